@@ -1,0 +1,44 @@
+#pragma once
+// Where files live: the read-only asset root with its ordered search folders, and the one writable
+// folder (settings store, photo, gallery). A single instance, set up by the host before the game starts.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace easel {
+
+class Files {
+public:
+    static Files& instance();
+
+    void setAssetRoot(std::string directory);
+    const std::string& assetRoot() const { return assetRoot_; }
+
+    // A folder relative to the asset root (or absolute). Lookups try the root first, then these in order.
+    void addSearchPath(std::string folder);
+    void clearSearchPaths() { searchPaths_.clear(); }
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // The full path of an existing regular file, or "" when no folder has it. An absolute name is
+    // returned as it is when it exists.
+    std::string fullPath(std::string_view name) const;
+    bool exists(std::string_view name) const { return !fullPath(name).empty(); }
+
+    std::optional<std::vector<unsigned char>> readBytes(std::string_view name) const;
+    std::optional<std::string> readText(std::string_view name) const;
+
+    // Created (with its parents) when set. Defaults to defaultWritableFolder().
+    void setWritableFolder(std::string directory);
+    const std::string& writableFolder() const;
+    // $XDG_DATA_HOME/chalkwick, else ~/.local/share/chalkwick, else ./chalkwick-data.
+    static std::string defaultWritableFolder();
+
+private:
+    std::string assetRoot_ = ".";
+    std::vector<std::string> searchPaths_;
+    mutable std::string writableFolder_;
+};
+
+}  // namespace easel
