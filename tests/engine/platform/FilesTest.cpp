@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/Files.h"
+#include "tests/engine/platform/TestSupport.h"
+
+namespace easel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+using test::writeFile;
+
+// Root holds a.png; misc and sounds both hold b.png; only sounds holds c.mp3; an absolute folder
+// outside the root holds d.txt.
+class FilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* dir : {"root/misc", "root/sounds", "root/scenes", "elsewhere"})
+            fs::create_directories(folder_.path() / dir);
+        writeFile(folder_.file("root/a.png"), "root a");
+        writeFile(folder_.file("root/misc/a.png"), "misc a");
+        writeFile(folder_.file("root/misc/b.png"), "misc b");
+        writeFile(folder_.file("root/sounds/b.png"), "sounds b");
+        writeFile(folder_.file("root/sounds/c.mp3"), "sounds c");
+        writeFile(folder_.file("elsewhere/d.txt"), "elsewhere d");
+        fs::create_directories(folder_.path() / "root/sounds/folder.png");
+        files_.setAssetRoot(folder_.file("root"));
+        files_.addSearchPath("misc");
+        files_.addSearchPath("sounds");
+        files_.addSearchPath(folder_.file("elsewhere"));
+    }
+
+    TempFolder folder_;
+    Files files_;
+};
+
+TEST_F(FilesTest, LooksInTheRootThenEachFolderInOrder) {
+    struct Case {
+        const char* name;
+        std::string expected;  // relative to the temp folder; "" = not found
+    };
+    const Case cases[] = {
+        {"a.png", "root/a.png"},
+        {"b.png", "root/misc/b.png"},
+        {"c.mp3", "root/sounds/c.mp3"},
+        {"d.txt", "elsewhere/d.txt"},
+        {"sounds/b.png", "root/sounds/b.png"},
+        {"missing.png", ""},
+        {"", ""},
+        {"folder.png", ""},  // a directory is not a file
+    };
+    for (const Case& c : cases) {
+        const std::string expected = c.expected.empty() ? std::string() : folder_.file(c.expected);
+        EXPECT_EQ(files_.fullPath(c.name), expected) << c.name;
+        EXPECT_EQ(files_.exists(c.name), !c.expected.empty()) << c.name;
+    }
+}
+
+TEST_F(FilesTest, AbsoluteNamesAreTakenAsTheyAre) {
+    EXPECT_EQ(files_.fullPath(folder_.file("root/misc/a.png")), folder_.file("root/misc/a.png"));
+    EXPECT_EQ(files_.fullPath(folder_.file("root/none.png")), "");
+}
+
+TEST_F(FilesTest, ReadsTheFileTheLookupFinds) {
+    EXPECT_EQ(files_.readText("b.png").value_or("?"), "misc b");
+    const auto bytes = files_.readBytes("c.mp3");
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "sounds c");
+
+    test::LogCapture log;
+    EXPECT_FALSE(files_.readText("missing.png").has_value());
+    ASSERT_EQ(log.at(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.at(LogLevel::Warning)[0].find("missing.png"), std::string::npos);
+}
+
+TEST_F(FilesTest, WritableFolderIsCreatedWhenSet) {
+    files_.setWritableFolder(folder_.file("state/deep"));
+    EXPECT_TRUE(fs::is_directory(folder_.file("state/deep")));
+    EXPECT_EQ(files_.writableFolder(), folder_.file("state/deep"));
+}
+
+}  // namespace
+}  // namespace easel
