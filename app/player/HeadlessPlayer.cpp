@@ -1,0 +1,58 @@
+#include "app/player/HeadlessPlayer.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/player/PlayerSetup.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/platform/Files.h"
+#include "simhost/SimulatedHost.h"
+
+namespace player {
+namespace {
+
+// With nothing else to do a headless run shows the launch and stops.
+constexpr double kDefaultSeconds = 10.0;
+
+bool runScriptFile(easel::HeadlessHost& host, const std::string& path) {
+    const auto text = easel::Files::instance().readText(path);
+    if (!text) {
+        std::fprintf(stderr, "chalkwick: cannot read script %s\n", path.c_str());
+        return false;
+    }
+    const easel::ScriptParseResult script = easel::parseScript(*text);
+    for (const std::string& error : script.errors) std::fprintf(stderr, "chalkwick: %s: %s\n", path.c_str(), error.c_str());
+    if (!script.errors.empty()) return false;
+    std::string error;
+    if (!host.runScript(script.commands, error)) {
+        std::fprintf(stderr, "chalkwick: %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runHeadless(const easel::CommandLine& options) {
+    prepareFiles(options);
+    std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(options);
+
+    easel::HeadlessOptions hostOptions;
+    hostOptions.windowPixels = easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
+    easel::HeadlessHost host(hostOptions, gameHooks(*simulatedHost));
+    host.install();
+
+    bool good = launchGame();
+    if (!good) std::fprintf(stderr, "chalkwick: the game did not launch\n");
+    if (good && !options.scriptFile.empty()) good = runScriptFile(host, options.scriptFile);
+    if (good && options.seconds > 0) host.advance(options.seconds - host.time());
+    if (good && options.scriptFile.empty() && options.seconds <= 0) host.advance(kDefaultSeconds);
+
+    if (!options.dumpFile.empty() && !host.writeDump(options.dumpFile)) good = false;
+    shutDownGame();
+    return good ? 0 : 1;
+}
+
+}  // namespace player

@@ -1,0 +1,64 @@
+#include "app/player/PlayerSetup.h"
+
+#include <filesystem>
+
+#include "app/AppDelegate.h"
+#include "app/StartHook.h"
+#include "bridge/MessageBridge.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "simhost/SimulatedHost.h"
+
+namespace player {
+
+void prepareFiles(const easel::CommandLine& options) {
+    easel::Files& files = easel::Files::instance();
+    files.setAssetRoot(options.assetRoot.empty() ? CHALKWICK_ASSET_ROOT : options.assetRoot);
+    // Compiled scene files are build outputs, found before the launch appends the asset folders.
+    files.addSearchPath(CHALKWICK_COMPILED_ASSETS_DIR);
+    files.setWritableFolder(options.stateDir.empty() ? easel::Files::defaultWritableFolder() : options.stateDir);
+    easel::Settings::instance().open((std::filesystem::path(files.writableFolder()) / "settings.db").string());
+}
+
+std::unique_ptr<SimulatedHost> startSimulatedHost(const easel::CommandLine& options) {
+    SimulatedHostConfig config;
+    config.bannerHeight = options.bannerPixels;
+    auto host = std::make_unique<SimulatedHost>(config);
+    host->install();
+    return host;
+}
+
+easel::HostHooks gameHooks(SimulatedHost& simulatedHost) {
+    easel::HostHooks hooks;
+    hooks.hostReply = [&simulatedHost](const std::string& name, const std::string& paramsJson) {
+        simulatedHost.queueReply(name, paramsJson);
+        simulatedHost.tick(0.0);  // the reply arrives now, as if the phone had called back at once
+    };
+    hooks.messages = [] { return MessageBridge::instance().sentMessages(); };
+    hooks.enterBackground = [] {
+        if (AppDelegate* app = chalkwickApplication()) app->applicationDidEnterBackground();
+    };
+    hooks.enterForeground = [] {
+        if (AppDelegate* app = chalkwickApplication()) app->applicationWillEnterForeground();
+    };
+    hooks.beforeFrame = [&simulatedHost](float dt) { simulatedHost.tick(dt); };
+    return hooks;
+}
+
+bool launchGame() {
+    chalkwickStartHook();
+    AppDelegate* app = chalkwickApplication();
+    return app != nullptr && app->applicationDidFinishLaunching();
+}
+
+void shutDownGame() {
+    easel::Director::instance().reset();
+    easel::Audio::instance().setBackend(nullptr);
+    MessageBridge::instance().setTransport(nullptr);
+    easel::Settings::instance().close();
+}
+
+}  // namespace player

@@ -1,0 +1,19 @@
+// build/bin/chalkwick: the desktop player, or with --headless the headless runner.
+
+#include <cstdio>
+
+#include "app/player/HeadlessPlayer.h"
+#include "engine/host/CommandLine.h"
+
+int main(int argc, char** argv) {
+    const easel::CommandLineResult parsed = easel::parseCommandLine(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "chalkwick: %s\n%s", parsed.error.c_str(), easel::commandLineUsage());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(easel::commandLineUsage(), stdout);
+        return 0;
+    }
+    return player::runHeadless(parsed.options);
+}

@@ -1,0 +1,96 @@
+#include "engine/host/CommandLine.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace easel {
+namespace {
+
+bool toNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(out);
+}
+
+bool toPixels(const char* text, int& out, int minimum) {
+    double value = 0;
+    if (!toNumber(text, value) || value != std::floor(value) || value < minimum || value > 16384) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+std::vector<std::string> splitNames(std::string_view text) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string_view name = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+        if (!name.empty()) names.emplace_back(name);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+const char* commandLineUsage() {
+    return "usage: chalkwick [--headless] [--state DIR] [--script FILE] [--dump FILE] [--assets DIR]\n"
+           "                 [--window W H] [--banner PX] [--seconds N] [--frames DIR --every S]\n"
+           "                 [--autoplay [cleaning,drawing,dressup,eating,instruments,puzzle]]\n";
+}
+
+CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
+    CommandLineResult result;
+    CommandLine& o = result.options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        const auto value = [&](int offset = 1) -> const char* {
+            return i + offset < argc ? argv[i + offset] : nullptr;
+        };
+        const auto missing = [&](const char* what) {
+            result.error = std::string(flag) + " needs " + what;
+            return result;
+        };
+        if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--state" || flag == "--script" || flag == "--dump" || flag == "--assets" ||
+                   flag == "--frames") {
+            if (!value()) return missing("a path");
+            std::string& target = flag == "--state"    ? o.stateDir
+                                  : flag == "--script" ? o.scriptFile
+                                  : flag == "--dump"   ? o.dumpFile
+                                  : flag == "--assets" ? o.assetRoot
+                                                       : o.framesDir;
+            target = value();
+            ++i;
+        } else if (flag == "--window") {
+            if (!value() || !value(2) || !toPixels(value(), o.windowWidth, 1) || !toPixels(value(2), o.windowHeight, 1))
+                return missing("a width and a height in pixels");
+            i += 2;
+        } else if (flag == "--banner") {
+            if (!value() || !toPixels(value(), o.bannerPixels, 0)) return missing("a height in pixels");
+            ++i;
+        } else if (flag == "--seconds" || flag == "--every") {
+            double number = 0;
+            if (!value() || !toNumber(value(), number) || number <= 0) return missing("a positive number of seconds");
+            (flag == "--seconds" ? o.seconds : o.every) = number;
+            ++i;
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
+            if (value() && value()[0] != '-') {
+                o.autoplayNames = splitNames(value());
+                ++i;
+            }
+        } else {
+            result.error = "unknown flag " + std::string(flag);
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace easel

@@ -1,0 +1,182 @@
+#include "engine/host/HeadlessHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/action/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace easel {
+namespace {
+
+class ProbeLayer : public Layer {
+public:
+    static ProbeLayer* create() { return makeAutoreleased<ProbeLayer>(); }
+    std::vector<Vec2> touches;
+};
+
+class HeadlessHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::instance().reset();
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("headless-host-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(directory_);
+        std::filesystem::create_directories(directory_);
+        Settings::instance().open((directory_ / "settings.db").string());
+    }
+    void TearDown() override {
+        Director::instance().reset();
+        Settings::instance().close();
+        Audio::instance().setBackend(nullptr);
+        std::filesystem::remove_all(directory_);
+    }
+
+    // A scene whose layer records where touches begin, with a named child box at (100, 100).
+    ProbeLayer* runProbeScene() {
+        Scene* scene = Scene::create();
+        ProbeLayer* layer = ProbeLayer::create();
+        layer->setName("screen");
+        Node* box = Node::create();
+        box->setName("box");
+        box->setContentSize(Size(40, 20));
+        box->setAnchorPoint(Vec2(0.5f, 0.5f));
+        box->setPosition(100, 100);
+        layer->addChild(box);
+        Node* inner = Node::create();
+        inner->setName("box");  // same name deeper: the path decides which is found
+        box->addChild(inner);
+        scene->addChild(layer);
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [layer](Touch* touch, Event*) {
+            layer->touches.push_back(touch->getLocation());
+            return true;
+        };
+        Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer);
+        Director::instance().runWithScene(scene);
+        return layer;
+    }
+
+    std::filesystem::path directory_;
+};
+
+TEST_F(HeadlessHostTest, ClockStepsExactFramesAndScriptsDriveIt) {
+    HeadlessHost host({}, {});
+    host.install();
+    ProbeLayer* layer = runProbeScene();
+
+    const auto script = parseScript("wait 1\ntap-node screen/box\nwait 0.5\ntap 480 320\n");
+    ASSERT_TRUE(script.errors.empty());
+    std::string error;
+    ASSERT_TRUE(host.runScript(script.commands, error)) << error;
+    EXPECT_EQ(host.frames(), 45u);
+    EXPECT_NEAR(host.time(), 1.5, 1e-6);  // 45 frames of the single-precision 1/30 s
+    ASSERT_EQ(layer->touches.size(), 2u);
+    EXPECT_NEAR(layer->touches[0].x, 100, 1e-3);
+    EXPECT_NEAR(layer->touches[0].y, 100, 1e-3);
+    EXPECT_EQ(host.runningSceneClass(), "ProbeLayer");
+}
+
+TEST_F(HeadlessHostTest, TouchesCrossTheStretchedScreenAndComeBackInDesignUnits) {
+    HeadlessHost host({Size(1920, 1080), true}, {});
+    host.install();
+    ProbeLayer* layer = runProbeScene();
+    host.tap(Vec2(960, 0));
+    host.tap(Vec2(480, 320));
+    ASSERT_EQ(layer->touches.size(), 2u);
+    EXPECT_NEAR(layer->touches[0].x, 960, 1e-3);  // the right edge
+    EXPECT_NEAR(layer->touches[0].y, 0, 1e-3);
+    EXPECT_NEAR(layer->touches[1].x, 480, 1e-3);
+    EXPECT_NEAR(layer->touches[1].y, 320, 1e-3);
+}
+
+TEST_F(HeadlessHostTest, ScriptFailuresSayWhichLine) {
+    HeadlessHost host({}, {});
+    host.install();
+    runProbeScene();
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 0.1\ntap-node nowhere", "script line 2: no node nowhere"},
+        {"until-scene MainMenu 0.2", "script line 1: scene MainMenu not reached (running: ProbeLayer)"},
+        {"drag-node box missing", "script line 1: no node missing"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(host.runScript(parseScript(c.script).commands, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST_F(HeadlessHostTest, BackgroundStopsTimeForTheGameButNotForTheHost) {
+    HeadlessHost host({}, {});
+    host.install();
+    ProbeLayer* layer = runProbeScene();
+    layer->runAction(MoveTo::create(1.0f, Vec2(300, 0)));
+    host.advance(0.5);
+    const float before = layer->getPositionX();
+    host.background();
+    host.advance(2.0);
+    EXPECT_FLOAT_EQ(layer->getPositionX(), before);
+    host.foreground();
+    host.advance(0.1);
+    EXPECT_GT(layer->getPositionX(), before);
+    EXPECT_LT(layer->getPositionX(), 300);  // resumed where it stood, nothing caught up
+}
+
+TEST_F(HeadlessHostTest, DumpHoldsTheRunningSceneAndEverySection) {
+    std::vector<std::string> replies;
+    HostHooks hooks;
+    hooks.messages = [] { return std::vector<std::string>{R"({"calling_method_name":"loadAdMobBanner"})"}; };
+    hooks.hostReply = [&](const std::string& name, const std::string& json) { replies.push_back(name + " " + json); };
+    HeadlessHost host({}, hooks);
+    host.install();
+    runProbeScene();
+    Settings::instance().setIntegerForKey("adData", 150);
+    Log::info("hello from the game");
+    Audio::instance().playEffect("sounds/none.mp3");
+    host.advance(0.2);
+    std::string error;
+    const std::string dumpPath = (directory_ / "state.json").string();
+    ASSERT_TRUE(host.runScript(parseScript("host returnFromUnity {\"bundleid\":\"10\"}\ndump " + dumpPath).commands, error))
+        << error;
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0], R"(returnFromUnity {"bundleid":"10"})");
+
+    const DumpState state = host.snapshot();
+    EXPECT_EQ(state.scene, "ProbeLayer");
+    EXPECT_NEAR(state.time, 0.2, 1e-6);
+    ASSERT_EQ(state.messages.size(), 1u);
+    ASSERT_FALSE(state.sounds.empty());
+    EXPECT_EQ(state.sounds[0].call, "effect");
+    EXPECT_NE(std::find(state.logs.begin(), state.logs.end(), "hello from the game"), state.logs.end());
+    const auto box = std::find_if(state.nodes.begin(), state.nodes.end(),
+                                  [](const DumpNode& n) { return n.path == "screen/box"; });
+    ASSERT_NE(box, state.nodes.end());
+    EXPECT_FLOAT_EQ(box->box[0], 80);
+    EXPECT_FLOAT_EQ(box->box[2], 40);
+    EXPECT_NE(std::find_if(state.nodes.begin(), state.nodes.end(),
+                           [](const DumpNode& n) { return n.path == "screen/box/box"; }),
+              state.nodes.end());
+    const bool hasSetting = std::any_of(state.settings.begin(), state.settings.end(), [](const DumpSetting& s) {
+        return s.key == "adData" && s.type == "int" && s.number == 150;
+    });
+    EXPECT_TRUE(hasSetting);
+    std::ifstream written(dumpPath);
+    EXPECT_TRUE(written.good());
+}
+
+}  // namespace
+}  // namespace easel

@@ -1,0 +1,76 @@
+#include "engine/host/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace easel {
+namespace {
+
+TEST(ScriptParse, EveryCommandShape) {
+    const auto result = parseScript(
+        "# launch and reach the hub\n"
+        "wait 1.5\n"
+        "until-scene MainMenu 12\n"
+        "until-scene Splash\n"
+        "tap 480 320   # centre\n"
+        "tap-node mainMenu/playBtn\n"
+        "down 1 2\nmove 3 4\nup 5 6\n"
+        "drag 10 20 30 40\n"
+        "drag 10 20 30 40 8\n"
+        "drag-node item1 bin 12\n"
+        "back\nbackground\nforeground\n"
+        "host returnFromUnity {\"bundleid\": \"10\"}\n"
+        "host returnFromBanner\n"
+        "window 1920 1080\n"
+        "dump out/state.json\n");
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    ASSERT_EQ(result.commands.size(), 18u);
+
+    const auto& until = result.commands[1];
+    EXPECT_EQ(until.verb, ScriptVerb::UntilScene);
+    EXPECT_EQ(until.text, "MainMenu");
+    EXPECT_EQ(until.numbers, std::vector<double>{12});
+    EXPECT_TRUE(result.commands[2].numbers.empty());
+
+    EXPECT_EQ(result.commands[3].numbers, (std::vector<double>{480, 320}));
+    EXPECT_EQ(result.commands[4].text, "mainMenu/playBtn");
+    EXPECT_EQ(result.commands[9].numbers.size(), 5u);
+
+    const auto& dragNode = result.commands[10];
+    EXPECT_EQ(dragNode.text, "item1");
+    EXPECT_EQ(dragNode.secondText, "bin");
+    EXPECT_EQ(dragNode.numbers, std::vector<double>{12});
+
+    const auto& host = result.commands[14];
+    EXPECT_EQ(host.text, "returnFromUnity");
+    EXPECT_EQ(host.secondText, "{\"bundleid\": \"10\"}");  // JSON keeps its spaces and any '#'
+    EXPECT_EQ(result.commands[15].secondText, "");
+    EXPECT_EQ(result.commands[17].text, "out/state.json");
+    EXPECT_EQ(result.commands[17].line, 19);
+}
+
+TEST(ScriptParse, BadLinesAreRefusedWithTheirNumber) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 1", "line 1: unknown command 'jump'"},
+        {"\n\ntap 1", "line 3: tap takes 2 number(s), got 1"},
+        {"tap one 2", "line 1: 'one' is not a number"},
+        {"wait -1", "line 1: time must not be negative"},
+        {"wait nan", "line 1: 'nan' is not a number"},
+        {"drag-node a", "line 1: drag-node needs 2 name argument(s)"},
+        {"host", "line 1: host needs a message name"},
+        {"dump", "line 1: dump needs 1 name argument(s)"},
+        {"drag 1 2 3 4 5 6", "line 1: drag takes 4-5 number(s), got 6"},
+    };
+    for (const Case& c : cases) {
+        const auto result = parseScript(c.script);
+        ASSERT_EQ(result.errors.size(), 1u) << c.script;
+        EXPECT_EQ(result.errors[0], c.error);
+        EXPECT_TRUE(result.commands.empty()) << c.script;
+    }
+}
+
+}  // namespace
+}  // namespace easel
