@@ -1,0 +1,124 @@
+"""Small builders for scene sources (flatc JSON of engine/timeline/scene.fbs) and PNG sizes."""
+
+import json
+import os
+import struct
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SEARCH = ["", "misc", "scenes"]
+
+
+def png_size(image):
+    """Size of an image named as the game names it (through the search folders)."""
+    for folder in SEARCH:
+        full = os.path.join(ROOT, "assets", folder, image)
+        if os.path.exists(full):
+            with open(full, "rb") as handle:
+                header = handle.read(24)
+            return struct.unpack(">II", header[16:24])
+    raise FileNotFoundError(image)
+
+
+def node(name, x=0, y=0, children=None, **fields):
+    out = {"name": name}
+    if x or y:
+        out["position"] = {"x": x, "y": y}
+    out.update(_fields(fields))
+    if children:
+        out["children"] = children
+    return out
+
+
+def sprite(name, image, x=0, y=0, children=None, **fields):
+    png_size(image)  # fails early on a misspelt picture
+    out = {"kind": "Sprite", "name": name, "image": image}
+    if x or y:
+        out["position"] = {"x": x, "y": y}
+    out.update(_fields(fields))
+    if children:
+        out["children"] = children
+    return out
+
+
+def reference(name, file, x=0, y=0, **fields):
+    out = {"kind": "Reference", "name": name, "file": file}
+    if x or y:
+        out["position"] = {"x": x, "y": y}
+    out.update(_fields(fields))
+    return out
+
+
+def _fields(fields):
+    out = {}
+    for key, value in fields.items():
+        if key == "anchor":
+            out["anchor"] = {"x": value[0], "y": value[1]}
+        elif key == "size":
+            out["size"] = {"width": value[0], "height": value[1]}
+        elif key == "z":
+            out["z_order"] = value
+        elif key == "scale":
+            out["scale_x"] = value
+            out["scale_y"] = value
+        else:
+            out[key] = value
+    return out
+
+
+def key(frame, ease=None, **values):
+    assert float(frame).is_integer(), f"keyframe at a fractional frame {frame}"
+    out = {"frame": int(frame)}
+    if ease:
+        out["ease"] = ease
+    out.update(values)
+    return out
+
+
+def track(path, prop, keys):
+    return {"path": path, "property": prop, "keyframes": sorted(keys, key=lambda k: k["frame"])}
+
+
+def merge_tracks(tracks):
+    """Joins tracks of the same path and property, so several animations may key one part."""
+    joined = {}
+    for t in tracks:
+        slot = joined.setdefault((t["path"], t["property"]), [])
+        slot.extend(t["keyframes"])
+    out = []
+    for (path, prop), keys in joined.items():
+        frames = [k["frame"] for k in keys]
+        assert len(frames) == len(set(frames)), f"two keyframes on one frame in {path} {prop}"
+        out.append(track(path, prop, keys))
+    return out
+
+
+def timeline(animations, tracks):
+    return {
+        "animations": [{"name": n, "start": s, "end": e} for n, s, e in animations],
+        "tracks": merge_tracks(tracks),
+    }
+
+
+def write(folder, name, comment, root, tl=None):
+    doc = {"root": root}
+    if tl:
+        doc["timeline"] = tl
+    text = "".join(f"// {line}\n" for line in comment.strip().splitlines())
+    text += _dump(doc, "") + "\n"
+    path = os.path.join(folder, name)
+    with open(path, "w") as handle:
+        handle.write(text)
+    return path
+
+
+def _dump(value, indent):
+    """JSON with short objects and arrays on one line, so a diff of a scene source stays readable."""
+    flat = json.dumps(value)
+    if len(flat) + len(indent) <= 110 or not isinstance(value, (dict, list)):
+        return flat
+    inner = indent + "  "
+    if isinstance(value, dict):
+        items = [f"{inner}{json.dumps(k)}: {_dump(v, inner)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + indent + "}"
+    items = [inner + _dump(v, inner) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + indent + "]"

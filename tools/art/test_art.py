@@ -1,0 +1,170 @@
+"""Checks of the shell's art and scene sources that the scene tool does not know about."""
+
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import characters  # noqa: E402
+import hub  # noqa: E402
+import scene_sources  # noqa: E402
+from cast_model import STYLE, image  # noqa: E402
+from scene_util import ROOT, png_size  # noqa: E402
+
+SCENES = os.path.join(ROOT, "assets-src", "scenes")
+
+# The scene sources these generators write (the cleaning classroom's have their own tests).
+FILES = [f"MainChar{n}.json" for n in range(1, 6)] + [
+    "mainMenu.json", "playBtn.json", "moreFun.json", "title.json", "mainAd.json", "exitMenu.json",
+    "exitMenuLand.json", "selection.json", "selectionbtnsAni.json"]
+
+
+def load(name):
+    with open(os.path.join(SCENES, name)) as handle:
+        text = "".join(line for line in handle if not line.lstrip().startswith("//"))
+    return json.loads(text)
+
+
+def find(root, path):
+    current = root
+    for name in [p for p in path.split("/") if p]:
+        current = next((c for c in current.get("children", []) if c.get("name") == name), None)
+        if current is None:
+            return None
+    return current
+
+
+def walk(root):
+    yield root
+    for child in root.get("children", []):
+        yield from walk(child)
+
+
+def animations(doc):
+    return {a["name"]: (a["start"], a["end"]) for a in doc.get("timeline", {}).get("animations", [])}
+
+
+def driven(doc, name):
+    """(path, property) of every track with a keyframe inside the animation's range."""
+    start, end = animations(doc)[name]
+    return {(t["path"], t["property"]) for t in doc["timeline"]["tracks"]
+            if any(start <= k["frame"] <= end for k in t["keyframes"])}
+
+
+class SceneSources(unittest.TestCase):
+    def test_looked_up_names_exist(self):
+        with open(os.path.join(ROOT, "assets-src", "contract.json")) as handle:
+            contract = json.load(handle)
+        for file in FILES:
+            entry = contract.get(file.replace(".json", ".csb"))
+            with self.subTest(file=file):
+                self.assertIsNotNone(entry, "no contract entry")
+            if entry is None:
+                continue
+            doc = load(file)
+            paths, anims = entry.get("nodes", []), entry.get("animations", [])
+            for path in paths:
+                with self.subTest(file=file, path=path):
+                    self.assertIsNotNone(find(doc["root"], path))
+            for anim in anims:
+                with self.subTest(file=file, animation=anim):
+                    self.assertIn(anim, animations(doc))
+
+    def test_every_picture_exists(self):
+        for file in FILES:
+            doc = load(file)
+            names = [n["image"] for n in walk(doc["root"]) if "image" in n]
+            names += [k["image"] for t in doc.get("timeline", {}).get("tracks", []) for k in t["keyframes"]
+                      if "image" in k]
+            for name in names:
+                with self.subTest(file=file, image=name):
+                    png_size(name)
+
+    def test_tracks_find_their_nodes(self):
+        # The three button timelines run on a node of the menu; "" is that node itself.
+        for file in FILES:
+            doc = load(file)
+            for t in doc.get("timeline", {}).get("tracks", []):
+                with self.subTest(file=file, path=t["path"]):
+                    self.assertIsNotNone(find(doc["root"], t["path"]))
+
+    def test_animations_start_from_a_known_pose(self):
+        for file in FILES:
+            doc = load(file)
+            tracks = {(t["path"], t["property"]): t for t in doc.get("timeline", {}).get("tracks", [])}
+            for anim, (start, end) in animations(doc).items():
+                for key in driven(doc, anim):
+                    frames = [k["frame"] for k in tracks[key]["keyframes"]]
+                    with self.subTest(file=file, animation=anim, track=key):
+                        self.assertEqual(frames, sorted(set(frames)))
+                        self.assertIn(start, frames)
+
+    def test_breathing_never_fights_the_scripted_animations(self):
+        # Both timelines of a character run at once: a shared track would make the two jerk the same part.
+        for file, _, scripts in characters.CHARACTERS:
+            doc = load(file)
+            breathing = driven(doc, "Breathing")
+            for anim, *_ in scripts:
+                with self.subTest(file=file, animation=anim):
+                    self.assertEqual(breathing & driven(doc, anim), set())
+
+    def test_scripted_animations_end_where_they_start(self):
+        # ch4 alternates two one-shot animations and the others loop: each must come back to rest.
+        for file, _, scripts in characters.CHARACTERS:
+            doc = load(file)
+            tracks = {(t["path"], t["property"]): t for t in doc["timeline"]["tracks"]}
+            for anim, start, end, _ in scripts:
+                for key in driven(doc, anim):
+                    keys = {k["frame"]: k for k in tracks[key]["keyframes"]}
+                    with self.subTest(file=file, animation=anim, track=key):
+                        first = {f: v for f, v in keys[start].items() if f not in ("frame", "ease")}
+                        last = {f: v for f, v in keys[end].items() if f not in ("frame", "ease")}
+                        self.assertEqual(first, last)
+
+    def test_hub_hit_areas_stand_on_the_marker_positions(self):
+        root = load("selection.json")["root"]
+        for number, (x, y) in hub.BUTTONS.items():
+            area = find(root, f"btn{number}")
+            with self.subTest(button=number):
+                self.assertEqual((area["position"]["x"], area["position"]["y"]), (x, y))
+                self.assertEqual(area["anchor"], {"x": 0.5, "y": 0.5})
+                self.assertGreaterEqual(min(area["size"]["width"], area["size"]["height"]), 90)
+
+    def test_closed_dialogs_keep_their_buttons_off_screen(self):
+        # The game tests the exit buttons even while the panel is closed: at rest they must be unreachable.
+        cases = [("exitMenu.json", "text"), ("exitMenuLand.json", "text"), ("mainAd.json", "modal")]
+        for file, path in cases:
+            doc = load(file)
+            panel = find(doc["root"], path)
+            _, h = png_size(panel["image"])
+            y = panel["position"]["y"]
+            tracks = [t for t in doc["timeline"]["tracks"] if t["path"] == path and t["property"] == "Position"]
+            first = min((k for t in tracks for k in t["keyframes"]), key=lambda k: k["frame"])
+            for where, at in (("file", y), ("frame 0", first["y"])):
+                with self.subTest(file=file, at=where):
+                    self.assertTrue(at + h / 2 < 0 or at - h / 2 > 640, f"{path} at y {at}")
+
+    def test_cast_pictures_have_the_sizes_the_scenes_assume(self):
+        for member, style in STYLE.items():
+            fig = style["figure"]
+            for part, size in (("body", fig.body), ("arm", fig.arm), ("head", fig.head), ("eyes", fig.eyes),
+                               ("eyesClosed", fig.eyes), ("mouth", fig.mouth), ("mouthOpen", fig.mouth)):
+                with self.subTest(member=member, part=part):
+                    self.assertEqual(png_size(image(member, part)), size)
+
+    def test_sources_match_their_generator(self):
+        # A hand edit of a generated source would be lost at the next regeneration.
+        with tempfile.TemporaryDirectory() as folder:
+            scene_sources.make(folder)
+            for name in sorted(os.listdir(folder)):
+                with self.subTest(file=name):
+                    with open(os.path.join(folder, name)) as fresh, open(os.path.join(SCENES, name)) as kept:
+                        self.assertEqual(fresh.read(), kept.read())
+
+
+if __name__ == "__main__":
+    unittest.main()
