@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Draws every picture of the cleaning game and writes its four scene sources.
+
+    python3 tools/art/cleaning/make_cleaning_art.py            # pictures + scene sources
+    python3 tools/art/cleaning/make_cleaning_art.py --check    # only check the layout rules
+
+Pictures go to assets/scenes/cleaning/ and assets/DressUpOfClassRoom/, scene sources to
+assets-src/scenes/ ("cleaning.json", "cleaningBack.json", "cleaningDust.json", "cleanDressUpBg.json").
+Running it again gives the same files.
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.dirname(HERE))
+
+import furniture  # noqa: E402
+import layout as L  # noqa: E402
+import props  # noqa: E402
+import room  # noqa: E402
+import scenes  # noqa: E402
+from palette import OUTLINE  # noqa: E402
+from shapes import group, silhouette_filter  # noqa: E402
+from svg import save  # noqa: E402
+
+REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
+CLEANING_DIR = os.path.join(REPO, "assets", "scenes", "cleaning")
+DECOR_DIR = os.path.join(REPO, "assets", "DressUpOfClassRoom")
+SCENE_SRC_DIR = os.path.join(REPO, "assets-src", "scenes")
+
+
+def item_picture(j):
+    w, h = L.ITEM_SIZE
+    return w, h, props.ITEM_DRAWINGS[j]()
+
+
+def shadow_picture(j):
+    w, h = L.ITEM_SIZE
+    body = props.ITEM_DRAWINGS[j]()
+    return w, h, silhouette_filter("flat", OUTLINE, 0.42) + f'<g filter="url(#flat)">{body}</g>'
+
+
+def cleaning_pictures():
+    """File name (below assets/scenes/cleaning/) -> (width, height, SVG body)."""
+    pics = {
+        "cleaningBack.png": room.background(),
+        "clockHour.png": room.clock_hand(*room.HOUR_HAND),
+        "clockMinute.png": room.clock_hand(*room.MINUTE_HAND),
+        "clockPin.png": room.clock_pin(),
+        "dustbin.png": props.dustbin(),
+        "dustbinCap.png": props.dustbin_cap(),
+        "trash0.png": props.paper_ball(),
+        "trash1.png": props.banana_peel(),
+        "trash2.png": props.juice_box(),
+        "brush0.png": props.hand_brush(),
+        "brush1.png": props.scrub_brush(),
+        "dust0.png": props.chalk_mess(),
+        "dust1.png": props.mud_puddle(),
+        "rug.png": furniture.rug(None),
+        "table.png": furniture.table(None),
+        "chair.png": furniture.chair(None),
+        "catRug.png": furniture.category_button(0),
+        "catTable.png": furniture.category_button(1),
+        "catChair.png": furniture.category_button(2),
+        "done.png": furniture.done_button(),
+        "gridPanel.png": furniture.grid_panel(),
+    }
+    for j in range(10):
+        pics[f"item{j}.png"] = item_picture(j)
+        pics[f"shadow{j}.png"] = shadow_picture(j)
+    for k, (main, pocket) in enumerate(props.BAGS):
+        pics[f"bag{k + 1}.png"] = props.backpack(main, pocket)
+    return pics
+
+
+def decoration_pictures():
+    """File name (below assets/DressUpOfClassRoom/) -> (width, height, SVG body)."""
+    pics = {}
+    for c, (draw, looks) in enumerate(furniture.CATEGORIES):
+        for g, look in enumerate(looks):
+            pics[f"Appleditem{c + 1}/{g + 1}.png"] = draw(look)
+            pics[f"Appleditem{c + 1}/Small/{g + 1}.png"] = furniture.small(c, g)
+    return pics
+
+
+def picture_sizes():
+    sizes = {f"cleaning/{name}": (w, h) for name, (w, h, _) in cleaning_pictures().items()}
+    sizes.update({f"DressUpOfClassRoom/{name}": (w, h) for name, (w, h, _) in decoration_pictures().items()})
+    return sizes
+
+
+def draw_all():
+    for folder, pics in ((CLEANING_DIR, cleaning_pictures()), (DECOR_DIR, decoration_pictures())):
+        for name, (w, h, body) in pics.items():
+            save(os.path.join(folder, name), w, h, body)
+
+
+def main(argv):
+    sizes = picture_sizes()
+    problems = scenes.check_layout(sizes)
+    for line in problems:
+        print("layout:", line, file=sys.stderr)
+    if problems:
+        return 1
+    if "--check" in argv:
+        return 0
+    draw_all()
+    scenes.write_all(SCENE_SRC_DIR, sizes)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
