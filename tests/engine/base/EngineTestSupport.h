@@ -1,0 +1,125 @@
+#pragma once
+// Shared by the core engine tests: a fixture that starts every test with a fresh director, frame
+// ticks of 1/30 s, a temporary asset folder with tiny PNG files (header only: sizes are all the core
+// reads), and a capture of log lines.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Files.h"
+#include "engine/render/TextureCache.h"
+
+namespace easel::test {
+
+constexpr float kFrame = 1.0f / 30.0f;  // 0.033333335f, the game's frame interval
+
+inline void tick(int frames = 1, float dt = kFrame) {
+    for (int i = 0; i < frames; ++i) Director::instance().mainLoop(dt);
+}
+
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Director::instance().reset();
+        TextureCache::instance().removeAllTextures();
+    }
+    void TearDown() override {
+        Director::instance().reset();
+        TextureCache::instance().removeAllTextures();
+        AutoreleasePool::instance().drain();
+    }
+};
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "easel-core-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Signature plus an IHDR chunk: enough for the size reader.
+inline std::vector<unsigned char> pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                        0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (std::uint32_t value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<unsigned char>(value >> shift));
+    }
+    for (unsigned char rest : {8, 6, 0, 0, 0, 0, 0, 0, 0}) bytes.push_back(rest);  // depth, colour, ..., CRC
+    return bytes;
+}
+
+inline void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// An asset root in a temporary folder, installed in Files for the test's life.
+class AssetFolder {
+  public:
+    AssetFolder() {
+        Files::instance().setAssetRoot(folder_.path().string());
+        Files::instance().clearSearchPaths();
+    }
+    ~AssetFolder() {
+        Files::instance().clearSearchPaths();
+        Files::instance().setAssetRoot(".");
+    }
+    void addPng(const std::string& name, std::uint32_t width, std::uint32_t height) {
+        writeBytes(folder_.file(name), pngHeader(width, height));
+    }
+    std::string file(const std::string& name) const { return folder_.file(name); }
+
+  private:
+    TempFolder folder_;
+};
+
+class LogCapture {
+  public:
+    LogCapture() {
+        Log::setSink([this](LogLevel level, const std::string& line) {
+            if (level >= LogLevel::Warning) lines_.push_back(line);
+        });
+    }
+    ~LogCapture() { Log::setSink(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    // Warnings and errors.
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(const std::string& text) const {
+        for (const std::string& line : lines_) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+  private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace easel::test
