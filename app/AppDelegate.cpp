@@ -1,0 +1,56 @@
+#include "app/AppDelegate.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "bridge/DeviceMetrics.h"
+#include "bridge/MessageBridge.h"
+#include "bridge/ads/loadBanner.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "shell/Policy.h"
+#include "shell/SettingsKeys.h"
+
+static_assert(AppDelegate::kFrameInterval == 0.033333335f);
+
+namespace {
+
+void appendSearchPaths() {
+    easel::Files& files = easel::Files::instance();
+    for (const char* folder : AppDelegate::kSearchPaths) {
+        const auto& present = files.searchPaths();
+        // A second launch (a re-created surface) must not stack the folders up again.
+        if (std::find(present.begin(), present.end(), folder) == present.end()) files.addSearchPath(folder);
+    }
+}
+
+}  // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    easel::Director& director = easel::Director::instance();
+    if (director.getView() == nullptr) director.setView(std::make_unique<easel::View>(kViewName));
+    DeviceMetrics::setSceneHeightSource(deviceSceneHeightFromView);
+
+    director.setDisplayStats(false);
+    director.setAnimationInterval(kFrameInterval);
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, easel::ResolutionPolicy::Stretch);
+    appendSearchPaths();
+
+    easel::Scene* scene = Policy::createScene();
+    easel::Settings& settings = easel::Settings::instance();
+    settings.setBoolForKey(keys::isAdLoaded, false);
+    settings.setBoolForKey(keys::unityAdLoaded, false);
+    SendMessageWithParams("loadAdMobBanner");
+    if (scene == nullptr) {
+        easel::Log::error("launch: the first scene could not be built");
+        return false;
+    }
+    director.runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { easel::Director::instance().stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { easel::Director::instance().startAnimation(); }

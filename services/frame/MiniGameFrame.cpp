@@ -1,0 +1,211 @@
+#include "services/frame/MiniGameFrame.h"
+
+#include "bridge/ads/exitMenu.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventListener.h"
+#include "engine/event/Touch.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/timeline/SceneReader.h"
+#include "services/frame/PhysicsNode.h"
+#include "services/frame/PhysicsScene.h"
+#include "shell/GamePlaySceneSelection.h"
+#include "shell/SettingsKeys.h"
+
+namespace {
+
+const easel::Vec2 kCentre(480.0f, 320.0f);
+constexpr float kCueTime = 0.3f;
+constexpr float kCueUp = 1.1f;
+constexpr float kCueDown = 1.0f;
+constexpr float kShakeDy = 7.0f;
+constexpr float kShakeTime = 0.25f;
+
+}  // namespace
+
+easel::Scene* createPhysicsSceneFor(MiniGameFrame* (*createLayer)(easel::PhysicsWorld*),
+                                    const char* className) {
+    PhysicsScene* scene = PhysicsScene::create();
+    if (scene == nullptr) return nullptr;
+    MiniGameFrame* layer = createLayer(scene->getPhysicsWorld());
+    if (layer == nullptr) {
+        easel::Log::error("%s: set-up failed, no scene", className);
+        return nullptr;
+    }
+    scene->addChild(layer, 0);
+    return scene;
+}
+
+bool MiniGameFrame::init(easel::PhysicsWorld* world) {
+    if (!loadAd::init()) return false;
+    easel::TextureCache::instance().removeAllTextures();
+    if (world != nullptr) setPhyWorld(world);
+    registerListeners();
+    if (!setUpActivity()) return false;
+    LoadButton();
+    return true;
+}
+
+void MiniGameFrame::setPhyWorld(easel::PhysicsWorld* world) {
+    world_ = world;
+    if (world_ == nullptr) return;
+    edgeNode_ = PhysicsNode::create();
+    edgeNode_->setPosition(kCentre);
+    addChild(edgeNode_);
+    edgeNode_->attachBody(
+        easel::PhysicsBody::createEdgeBox({kDesignWidth, kDesignHeight},
+                                          easel::PhysicsMaterial{0.1f, 0.5f, 0.5f}, kEdgeThickness),
+        *world_);
+}
+
+void MiniGameFrame::registerListeners() {
+    easel::EventDispatcher& dispatcher = easel::Director::instance().getEventDispatcher();
+    if (world_ != nullptr) {
+        // The world's handlers stand in for a contact listener; the layer outlives neither its world
+        // nor its scene, so the plain `this` is safe.
+        easel::PhysicsContactHandlers handlers;
+        handlers.onBegin = [this](easel::PhysicsContact& contact) { return onContactBegin(contact); };
+        handlers.onPreSolve = [this](easel::PhysicsContact& contact, easel::PhysicsContactPreSolve& solve) {
+            return onContactPreSolve(contact, solve);
+        };
+        handlers.onPostSolve = [this](easel::PhysicsContact& contact,
+                                      const easel::PhysicsContactPostSolve& solve) {
+            onContactPostSolve(contact, solve);
+        };
+        world_->setContactHandlers(std::move(handlers));
+    }
+
+    easel::Director::instance().setAccelerometerEnabled(true);
+    dispatcher.addEventListenerWithSceneGraphPriority(
+        easel::EventListenerAcceleration::create(
+            [this](easel::Acceleration* acceleration, easel::Event* event) {
+                onAcceleration(acceleration, event);
+            }),
+        this);
+
+    easel::EventListenerTouchOneByOne* touches = easel::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](easel::Touch* touch, easel::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    touches->onTouchMoved = [this](easel::Touch* touch, easel::Event* event) { onTouchMoved(touch, event); };
+    touches->onTouchEnded = [this](easel::Touch* touch, easel::Event* event) { onTouchEnded(touch, event); };
+    touches->onTouchCancelled = [this](easel::Touch* touch, easel::Event* event) {
+        onTouchCancelled(touch, event);
+    };
+    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+}
+
+void MiniGameFrame::LoadButton() {
+    const FrameSpec& spec = frameSpec();
+    homeButton_ = easel::Sprite::create(kHomeImage);
+    homeButton_->setPosition(spec.homePosition);
+    addChild(homeButton_, kHomeZOrder);
+
+    addSoundButton(spec.soundPosition, this);
+
+    if (spec.handPointerName != nullptr) {
+        handPointer_ = findDescendant(spec.handPointerName);
+        if (handPointer_ == nullptr) {
+            easel::Log::error("%s: no hand pointer \"%s\" in the scene", spec.className,
+                              spec.handPointerName);
+        } else {
+            handPointerTimeline_ = easel::SceneReader::createTimeline(spec.handPointerFile);
+            handPointer_->runAction(handPointerTimeline_.get());
+            handPointerTimeline_->gotoFrameAndPause(0);
+            handPointer_->setVisible(false);
+            handPointerTimeline_->play(spec.handPointerAnimation, true);
+        }
+    }
+
+    completionParticles_ = easel::ParticleSystem::create(spec.completionParticles);
+    completionParticles_->setPosition(kCentre);
+    addChild(completionParticles_, kCompletionZOrder);
+    completionParticles_->stop();
+
+    touchSparkle_ = easel::ParticleSystem::create(kSparkleFile);
+    touchSparkle_->setPosition(kCentre);
+    addChild(touchSparkle_, kSparkleZOrder);
+    touchSparkle_->stop();
+}
+
+void MiniGameFrame::onEnter() {
+    exitMenu* helper = exitMenu::createExitMenu(nullptr, this);
+    if (helper != nullptr) {
+        if (exitHelper_ != nullptr) exitHelper_->removeFromParent();
+        addChild(helper, kExitHelperZOrder);
+        exitHelper_ = helper;
+    }
+    loadAd::onEnter();
+}
+
+bool MiniGameFrame::onContactBegin(easel::PhysicsContact&) { return false; }
+
+bool MiniGameFrame::onContactPreSolve(easel::PhysicsContact&, easel::PhysicsContactPreSolve&) {
+    return false;
+}
+
+void MiniGameFrame::onContactPostSolve(easel::PhysicsContact&, const easel::PhysicsContactPostSolve&) {}
+
+void MiniGameFrame::onAcceleration(easel::Acceleration*, easel::Event*) {}
+
+bool MiniGameFrame::onTouchBegan(easel::Touch* touch, easel::Event*) {
+    if (!isSceneTouchEnable() || leaving_) return false;
+    const easel::Vec2 point = convertToNodeSpace(touch->getLocation());
+    if (checkHomeButton(point)) return false;
+    if (touchSparkle_ != nullptr) {
+        touchSparkle_->setPosition(point);
+        touchSparkle_->reset();
+    }
+    return activityTouchBegan(touch, point);
+}
+
+void MiniGameFrame::onTouchMoved(easel::Touch* touch, easel::Event*) {
+    const easel::Vec2 point = convertToNodeSpace(touch->getLocation());
+    if (touchSparkle_ != nullptr) touchSparkle_->setPosition(point);
+    activityTouchMoved(touch, point);
+}
+
+void MiniGameFrame::onTouchEnded(easel::Touch* touch, easel::Event*) {
+    const easel::Vec2 point = convertToNodeSpace(touch->getLocation());
+    if (touchSparkle_ != nullptr) touchSparkle_->stop();
+    activityTouchEnded(touch, point);
+}
+
+void MiniGameFrame::onTouchCancelled(easel::Touch* touch, easel::Event* event) { onTouchEnded(touch, event); }
+
+bool MiniGameFrame::activityTouchBegan(easel::Touch*, const easel::Vec2&) { return true; }
+
+void MiniGameFrame::activityTouchMoved(easel::Touch*, const easel::Vec2&) {}
+
+void MiniGameFrame::activityTouchEnded(easel::Touch*, const easel::Vec2&) {}
+
+bool MiniGameFrame::checkHomeButton(const easel::Vec2& point) {
+    if (homeButton_ == nullptr || !homeButton_->getBoundingBox().containsPoint(point)) return false;
+    leaving_ = true;
+    disableSceneTouch();
+    stopAllActions();
+    stopAllEffect();
+    playEffect(kClickSound, false);
+    easel::Director::instance().getEventDispatcher().removeAllEventListeners();
+    easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, frameSpec().handPointerPosition);
+    runWithInterScene(GamePlaySceneSelection::createScene());
+    return true;
+}
+
+void MiniGameFrame::startCompletion() {
+    if (completionParticles_ != nullptr) completionParticles_->start();
+    switch (frameSpec().completionCue) {
+        case CompletionCue::ScaleUpDown:
+            scaleUpDown(homeButton_, kCueTime, kCueUp, kCueDown);
+            break;
+        case CompletionCue::Shake:
+            shakeNode(homeButton_, 0.0f, kShakeDy, kShakeTime);
+            break;
+    }
+}
