@@ -1,0 +1,12 @@
+# The promotion metadata parser (bridge/promotion/PromotionMetadata.cpp).
+set(promotion_parser ${CMAKE_SOURCE_DIR}/bridge/promotion/PromotionMetadata.cpp)
+add_executable(promotion_fuzz_replay PromotionFuzzer.cpp FuzzReplay.cpp ${promotion_parser})
+target_link_libraries(promotion_fuzz_replay PRIVATE easel_base PkgConfig::JANSSON)
+add_test(NAME promotion_fuzz_seeds COMMAND promotion_fuzz_replay ${CMAKE_CURRENT_SOURCE_DIR}/seeds/promotion)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES Clang)
+  add_executable(promotion_fuzzer PromotionFuzzer.cpp ${promotion_parser})
+  target_compile_options(promotion_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(promotion_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(promotion_fuzzer PRIVATE easel_base PkgConfig::JANSSON)
+endif()
