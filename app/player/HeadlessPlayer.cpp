@@ -9,6 +9,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/platform/Files.h"
 #include "simhost/SimulatedHost.h"
+#include "tools/autoplay/Autoplay.h"
 
 namespace player {
 namespace {
@@ -47,8 +48,14 @@ int runHeadless(const easel::CommandLine& options) {
     bool good = launchGame();
     if (!good) std::fprintf(stderr, "chalkwick: the game did not launch\n");
     if (good && !options.scriptFile.empty()) good = runScriptFile(host, options.scriptFile);
+    if (good && options.autoplay) {
+        std::string report;
+        good = runAutoplay(host, options.autoplayNames, report);
+        std::fputs(report.c_str(), stdout);
+        if (!good) std::fprintf(stderr, "chalkwick: autoplay did not finish\n");
+    }
     if (good && options.seconds > 0) host.advance(options.seconds - host.time());
-    if (good && options.scriptFile.empty() && options.seconds <= 0) host.advance(kDefaultSeconds);
+    if (good && options.scriptFile.empty() && !options.autoplay && options.seconds <= 0) host.advance(kDefaultSeconds);
 
     if (!options.dumpFile.empty() && !host.writeDump(options.dumpFile)) good = false;
     shutDownGame();
