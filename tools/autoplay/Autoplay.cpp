@@ -126,14 +126,6 @@ class Bot {
         return reach(GamePlaySceneSelection::kClassName, kSceneTimeout) && played;
     }
 
-    bool homeToMenu() {
-        auto* hub = runningLayer<GamePlaySceneSelection>();
-        if (hub == nullptr || hub->getHomeButton() == nullptr) return fail("the hub has no home button");
-        host_.advance(kThinkSeconds);
-        tapNode(hub->getHomeButton());
-        return reach(MainMenu::kClassName, kSceneTimeout);
-    }
-
   private:
     easel::HeadlessHost& host_;
     std::string& report_;
@@ -169,7 +161,7 @@ bool runAutoplay(easel::HeadlessHost& host, const std::vector<std::string>& acti
             if (!host.advanceUntilScene(GamePlaySceneSelection::kClassName, kSceneTimeout)) return false;
         }
     }
-    if (!bot.homeToMenu()) return false;
+    // The run ends where the child is left: in the hub, its ring on the last activity played.
     bot.note(ok ? "autoplay: done" : "autoplay: done, with failures");
     return ok;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The autoplay bot: plays the launched game like a child, through the live scene graph (taps and drags
 // at the world centres of nodes found by name), from the loading screen through the main menu to the
-// hub, into each chosen activity and back, and finally home to the main menu.
+// hub, into each chosen activity and back, ending in the hub.
 //
 // Activities join by registering a routine that plays their game to its end while their scene runs;
 // an activity without one is entered, left through its home button and reported as "no bot".

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Settings.h"
+#include "engine/scene/Node.h"
 #include "shell/SettingsKeys.h"
 #include "tests/game/support/GameDriver.h"
 #include "tests/game/support/SettingsWriteLog.h"
@@ -38,14 +39,18 @@ TEST(CleaningAutoplay, PlaysAllFiveStagesAndLeavesThroughHomeWithTheRingOnTheCle
                                  "cleaning: items on the shelf", "cleaning: furniture redecorated",
                                  "cleaning: bags hung up", "cleaning: played to its end"})
             EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
-        // Home from the activity writes 1 for the hub's ring ("btn1") and leads to the hub; the run
-        // then ends in the main menu, which writes 0.
+        // Home from the activity writes 1 for the hub's ring ("btn1"); the run ends in that hub.
         const std::size_t end = report.find("cleaning: played to its end");
         EXPECT_NE(report.find("at GamePlaySceneSelection", end), std::string::npos) << report;
         std::vector<std::string> markers;
         for (const game_test::SettingWrite& write : writes.writes())
             if (write.key == keys::HandPointerPosition) markers.push_back(write.value);
-        EXPECT_EQ(markers, (std::vector<std::string>{"0", "1", "0"}));
+        EXPECT_EQ(markers, (std::vector<std::string>{"0", "1"}));
+        EXPECT_EQ(driver.sceneClass(), "GamePlaySceneSelection");
+        const easel::Node* ring = driver.host().findNode("Circle");
+        ASSERT_NE(ring, nullptr);
+        EXPECT_NEAR(ring->getPositionX(), 487.94f, 0.01f);
+        EXPECT_NEAR(ring->getPositionY(), 371.79f, 0.01f);
     }
 }
 

@@ -14,7 +14,7 @@ TEST(Autoplay, PlaysFromLaunchThroughTheHubAndReportsWhatIsNotBuilt) {
     driver.launch();
     std::string report;
     EXPECT_TRUE(runAutoplay(driver.host(), {}, report)) << report;
-    EXPECT_EQ(driver.sceneClass(), "MainMenu") << report;
+    EXPECT_EQ(driver.sceneClass(), "GamePlaySceneSelection") << report;
     for (const HubActivity& activity : GamePlaySceneSelection::activities()) {
         const std::string line = std::string(activity.name) + ": not built yet";
         EXPECT_EQ(report.find(line) != std::string::npos, activity.createScene == nullptr) << report;
