@@ -4,7 +4,7 @@ import java.io.File;
 import java.util.ArrayList;
 import java.util.List;
 
-// Loads the native library into a real JVM and drives the bridge both ways. Exits 1 on any failure.
+// Loads the game library into a real JVM, launches the game and drives the bridge both ways. Exits 1 on any failure.
 public final class BridgeJvmTest {
     private static final List<String> failures = new ArrayList<>();
     private static final String[] VIDEO_KEYS = {
@@ -33,7 +33,23 @@ public final class BridgeJvmTest {
         String settings = System.getProperty("chalkwick.settings");
         if (settings == null) throw new IllegalArgumentException("-Dchalkwick.settings=FILE is required");
         for (String suffix : new String[] {"", "-wal", "-shm"}) new File(settings + suffix).delete();
-        System.loadLibrary(System.getProperty("chalkwick.library", "chalkwick_jni_bridge_test"));
+        // The game first: its load gives the bridge its transport and runs the start hook. The hooks share
+        // its store and bridge, and open the store at the test's file.
+        System.loadLibrary("chalkwick");
+        System.loadLibrary("chalkwick_jvm_hooks");
+        check(!BridgeTestHooks.storeOpenBeforeHooks(), "nothing opens the store while the game library loads");
+        checkEquals(settings, BridgeTestHooks.settingsPath(), "store in use");
+        check(BridgeTestHooks.hasApplication(), "the game library's load runs the start hook");
+
+        // The launch, with what a previous run may have left.
+        BridgeTestHooks.setBool("isAdLoaded", true);
+        BridgeTestHooks.setBool("unityAdLoaded", true);
+        check(BridgeTestHooks.launch(), "the launch builds the first scene");
+        checkEquals(List.of("{\"calling_method_name\":\"loadAdMobBanner\"}"), AndroidNDKHelper.takeReceived(),
+                    "messages up to the end of the launch");
+        check(!BridgeTestHooks.getBool("isAdLoaded"), "the launch clears isAdLoaded");
+        check(!BridgeTestHooks.getBool("unityAdLoaded"), "the launch clears unityAdLoaded");
+        checkEquals(2, BridgeTestHooks.getInt("useCase"), "useCase written by the first scene");
 
         // Replies through the native entry point.
         AndroidNDKHelper.CPPNativeCallHandler(reply("returnFromUnity", "{\"bundleid\":\"10\"}"));

@@ -1,5 +1,7 @@
-// The bridge as the phone app loads it, plus the hooks the JVM test calls. JNI_OnLoad does what the
-// game's own start hook does for the bridge: keep the VM, install the JNI transport, open the store.
+// The JVM test's hooks, next to the real libchalkwick.so. Linked to it dynamically, so the store, the
+// bridge and the application slot are the game's own: nothing here may carry a second copy of them.
+// Loaded after libchalkwick.so, whose JNI_OnLoad has already given the bridge its transport and run the
+// start hook; this JNI_OnLoad only points the store at the test's file.
 
 #include <jni.h>
 
@@ -7,16 +9,20 @@
 #include <string>
 #include <thread>
 
+#include "app/AppDelegate.h"
+#include "app/StartHook.h"
 #include "bridge/MessageBridge.h"
 #include "bridge/jni/JavaString.h"
-#include "bridge/jni/JniTransport.h"
 #include "engine/platform/Settings.h"
 
 namespace {
 
+// Whether anything opened the store before the test could point it at its own file.
+bool storeOpenBeforeHooks = false;
+
 std::string toString(JNIEnv* env, jstring text) { return utf8FromJava(env, text).value_or(""); }
 
-// -Dchalkwick.settings=FILE, else $CHALKWICK_SETTINGS, else the store's default place.
+// -Dchalkwick.settings=FILE, else $CHALKWICK_SETTINGS, else "" (the store's default place).
 std::string settingsPath(JNIEnv* env) {
     std::string path;
     jclass system = env->FindClass("java/lang/System");
@@ -43,11 +49,33 @@ std::string settingsPath(JNIEnv* env) {
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     void* env = nullptr;
-    if (vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+    if (vm == nullptr || vm->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+    easel::Settings& settings = easel::Settings::instance();
+    storeOpenBeforeHooks = settings.isOpen();
     const std::string path = settingsPath(static_cast<JNIEnv*>(env));
-    if (!path.empty()) easel::Settings::instance().open(path);
-    attachBridgeToJava(vm);
+    if (!path.empty()) settings.open(path);
     return JNI_VERSION_1_6;
+}
+
+extern "C" JNIEXPORT jboolean JNICALL Java_co_kestrow_chalkwick_BridgeTestHooks_storeOpenBeforeHooks(JNIEnv*,
+                                                                                                     jclass) {
+    return storeOpenBeforeHooks ? JNI_TRUE : JNI_FALSE;
+}
+
+extern "C" JNIEXPORT jstring JNICALL Java_co_kestrow_chalkwick_BridgeTestHooks_settingsPath(JNIEnv* env,
+                                                                                            jclass) {
+    return env->NewStringUTF(easel::Settings::instance().path().c_str());
+}
+
+extern "C" JNIEXPORT jboolean JNICALL Java_co_kestrow_chalkwick_BridgeTestHooks_hasApplication(JNIEnv*,
+                                                                                               jclass) {
+    return chalkwickApplication() != nullptr ? JNI_TRUE : JNI_FALSE;
+}
+
+extern "C" JNIEXPORT jboolean JNICALL Java_co_kestrow_chalkwick_BridgeTestHooks_launch(JNIEnv*, jclass) {
+    AppDelegate* application = chalkwickApplication();
+    if (application == nullptr) return JNI_FALSE;
+    return application->applicationDidFinishLaunching() ? JNI_TRUE : JNI_FALSE;
 }
 
 extern "C" JNIEXPORT void JNICALL Java_co_kestrow_chalkwick_BridgeTestHooks_sendMessage(JNIEnv* env, jclass,
@@ -58,7 +86,7 @@ extern "C" JNIEXPORT void JNICALL Java_co_kestrow_chalkwick_BridgeTestHooks_send
         SendMessageWithParams(messageName);
         return;
     }
-    const std::string utf8 = utf8FromJava(env, bundleid).value_or("");
+    const std::string utf8 = toString(env, bundleid);
     SendMessageWithParams(messageName, easel::ValueMap{{"bundleid", easel::Value(utf8)}});
 }
 
