@@ -18,7 +18,7 @@ using namespace cleaning;
 
 namespace {
 
-const FrameSpec kFrame = {
+const FrameDefinition kFrame = {
     .className = GamePlaySceneCleaning::kClassName,
     .homePosition = {40.0f, 40.0f},
     .soundPosition = {110.0f, 40.0f},
@@ -54,7 +54,7 @@ GamePlaySceneCleaning* GamePlaySceneCleaning::create(easel::PhysicsWorld* world)
     return easel::makeAutoreleased<GamePlaySceneCleaning>(world);
 }
 
-const FrameSpec& GamePlaySceneCleaning::frameSpec() const { return kFrame; }
+const FrameDefinition& GamePlaySceneCleaning::frameDefinition() const { return kFrame; }
 
 // ---- set-up --------------------------------------------------------------------------------------
 

@@ -51,7 +51,7 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     int getRubCounter() const { return rubCounter_; }
 
   protected:
-    const FrameSpec& frameSpec() const override;
+    const FrameDefinition& frameDefinition() const override;
     bool setUpActivity() override;
     bool activityTouchBegan(easel::Touch* touch, const easel::Vec2& point) override;
     void activityTouchMoved(easel::Touch* touch, const easel::Vec2& point) override;

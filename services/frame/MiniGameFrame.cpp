@@ -102,28 +102,28 @@ void MiniGameFrame::registerListeners() {
 }
 
 void MiniGameFrame::LoadButton() {
-    const FrameSpec& spec = frameSpec();
+    const FrameDefinition& definition = frameDefinition();
     homeButton_ = easel::Sprite::create(kHomeImage);
-    homeButton_->setPosition(spec.homePosition);
+    homeButton_->setPosition(definition.homePosition);
     addChild(homeButton_, kHomeZOrder);
 
-    addSoundButton(spec.soundPosition, this);
+    addSoundButton(definition.soundPosition, this);
 
-    if (spec.handPointerName != nullptr) {
-        handPointer_ = findDescendant(spec.handPointerName);
+    if (definition.handPointerName != nullptr) {
+        handPointer_ = findDescendant(definition.handPointerName);
         if (handPointer_ == nullptr) {
-            easel::Log::error("%s: no hand pointer \"%s\" in the scene", spec.className,
-                              spec.handPointerName);
+            easel::Log::error("%s: no hand pointer \"%s\" in the scene", definition.className,
+                              definition.handPointerName);
         } else {
-            handPointerTimeline_ = easel::SceneReader::createTimeline(spec.handPointerFile);
+            handPointerTimeline_ = easel::SceneReader::createTimeline(definition.handPointerFile);
             handPointer_->runAction(handPointerTimeline_.get());
             handPointerTimeline_->gotoFrameAndPause(0);
             handPointer_->setVisible(false);
-            handPointerTimeline_->play(spec.handPointerAnimation, true);
+            handPointerTimeline_->play(definition.handPointerAnimation, true);
         }
     }
 
-    completionParticles_ = easel::ParticleSystem::create(spec.completionParticles);
+    completionParticles_ = easel::ParticleSystem::create(definition.completionParticles);
     completionParticles_->setPosition(kCentre);
     addChild(completionParticles_, kCompletionZOrder);
     completionParticles_->stop();
@@ -193,14 +193,15 @@ bool MiniGameFrame::checkHomeButton(const easel::Vec2& point) {
     stopAllEffect();
     playEffect(kClickSound, false);
     easel::Director::instance().getEventDispatcher().removeAllEventListeners();
-    easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, frameSpec().handPointerPosition);
+    easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition,
+                                                 frameDefinition().handPointerPosition);
     runWithInterScene(GamePlaySceneSelection::createScene());
     return true;
 }
 
 void MiniGameFrame::startCompletion() {
     if (completionParticles_ != nullptr) completionParticles_->start();
-    switch (frameSpec().completionCue) {
+    switch (frameDefinition().completionCue) {
         case CompletionCue::ScaleUpDown:
             scaleUpDown(homeButton_, kCueTime, kCueUp, kCueDown);
             break;

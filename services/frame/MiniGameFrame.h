@@ -4,7 +4,7 @@
 // hand pointer, the completion particles, the touch sparkle and the exit helper added on entering.
 //
 // Template method: an activity derives from MiniGameFrame, returns its row of the per-scene table from
-// frameSpec(), builds its own game in setUpActivity() (the frame runs LoadButton right after it), and
+// frameDefinition(), builds its own game in setUpActivity() (the frame runs LoadButton right after it), and
 // handles touches in activityTouchBegan/Moved/Ended. The lock check, the home button and the sparkle
 // are done by the frame before the activity sees a touch.
 
@@ -36,7 +36,7 @@ class PhysicsNode;
 enum class CompletionCue { ScaleUpDown, Shake };
 
 // One row of the per-scene table.
-struct FrameSpec {
+struct FrameDefinition {
     const char* className = "";  // for log lines
     easel::Vec2 homePosition;
     easel::Vec2 soundPosition;
@@ -101,7 +101,7 @@ class MiniGameFrame : public loadAd {
     easel::Node* getExitHelper() const { return exitHelper_; }
 
   protected:
-    virtual const FrameSpec& frameSpec() const = 0;
+    virtual const FrameDefinition& frameDefinition() const = 0;
     // The activity's own set-up; false fails the scene's creation.
     virtual bool setUpActivity() { return true; }
     // Called only while touches are unlocked and the touch missed the home button; point is in the

@@ -27,26 +27,26 @@ constexpr double kFrame = 1.0 / 30.0;
 
 // Rows like the real activities': one with a hand pointer and the bouncing cue, one without and the
 // shake.
-constexpr FrameSpec kWithPointer{"TestActivity",
-                                 {40.0f, 40.0f},
-                                 {110.0f, 40.0f},
-                                 "HandPointer",
-                                 "HandPointer.csb",
-                                 "HandPointerAni",
-                                 "particles/endScene.plist",
-                                 CompletionCue::ScaleUpDown,
-                                 4};
-constexpr FrameSpec kWithoutPointer{"TestActivity",
-                                    {780.0f, 550.0f},
-                                    {850.0f, 550.0f},
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    "particles/endSceneNew.plist",
-                                    CompletionCue::Shake,
-                                    5};
+constexpr FrameDefinition kWithPointer{"TestActivity",
+                                       {40.0f, 40.0f},
+                                       {110.0f, 40.0f},
+                                       "HandPointer",
+                                       "HandPointer.csb",
+                                       "HandPointerAni",
+                                       "particles/endScene.plist",
+                                       CompletionCue::ScaleUpDown,
+                                       4};
+constexpr FrameDefinition kWithoutPointer{"TestActivity",
+                                          {780.0f, 550.0f},
+                                          {850.0f, 550.0f},
+                                          nullptr,
+                                          nullptr,
+                                          nullptr,
+                                          "particles/endSceneNew.plist",
+                                          CompletionCue::Shake,
+                                          5};
 
-const FrameSpec* gSpec = &kWithPointer;
+const FrameDefinition* gDefinition = &kWithPointer;
 
 // A field to play on: a hand pointer from the shipped file, and a ball that would rest on the floor
 // if contacts were not rejected.
@@ -62,7 +62,7 @@ class TestActivity : public MiniGameFrame {
     PhysicsNode* ball = nullptr;
 
   protected:
-    const FrameSpec& frameSpec() const override { return spec_; }
+    const FrameDefinition& frameDefinition() const override { return spec_; }
 
     bool setUpActivity() override {
         if (spec_.handPointerName != nullptr) {
@@ -87,7 +87,7 @@ class TestActivity : public MiniGameFrame {
     void activityTouchEnded(easel::Touch*, const easel::Vec2&) override { ++touchesEnded; }
 
   private:
-    FrameSpec spec_ = *gSpec;
+    FrameDefinition spec_ = *gDefinition;
 };
 
 class Frame : public ::testing::Test {
@@ -99,8 +99,8 @@ class Frame : public ::testing::Test {
     }()};
     TestActivity* activity = nullptr;
 
-    void start(const FrameSpec& spec) {
-        gSpec = &spec;
+    void start(const FrameDefinition& definition) {
+        gDefinition = &definition;
         easel::Scene* scene = MiniGameFrame::createPhysicsScene<TestActivity>();
         ASSERT_NE(scene, nullptr);
         driver.runScene(scene);
@@ -155,7 +155,7 @@ TEST_F(Frame, ARowWithoutAHandPointerHasNone) {
     EXPECT_EQ(activity->getCompletionParticles()->getFileName(), "particles/endSceneNew.plist");
 }
 
-class HomeButton : public Frame, public ::testing::WithParamInterface<const FrameSpec*> {};
+class HomeButton : public Frame, public ::testing::WithParamInterface<const FrameDefinition*> {};
 
 TEST_P(HomeButton, WritesTheScenesNumberAndFadesToTheHubWhoseRingStandsOnIt) {
     start(*GetParam());
@@ -224,8 +224,8 @@ TEST_F(Frame, ContactsAreRejectedSoABallFallsThroughTheFloor) {
 }
 
 TEST_F(Frame, CompletionBurstsTheParticlesAndCallsWithTheHomeButton) {
-    for (const FrameSpec* spec : {&kWithPointer, &kWithoutPointer}) {
-        start(*spec);
+    for (const FrameDefinition* definition : {&kWithPointer, &kWithoutPointer}) {
+        start(*definition);
         easel::Sprite* home = activity->getHomeButton();
         activity->startCompletion();
         EXPECT_TRUE(activity->getCompletionParticles()->isActive());
@@ -238,13 +238,13 @@ TEST_F(Frame, CompletionBurstsTheParticlesAndCallsWithTheHomeButton) {
             highestScale = std::max(highestScale, home->getScale());
             highestY = std::max(highestY, home->getPositionY());
         }
-        if (spec->completionCue == CompletionCue::ScaleUpDown) {
+        if (definition->completionCue == CompletionCue::ScaleUpDown) {
             EXPECT_NEAR(highestScale, 1.1f, 0.01f);
             EXPECT_GE(lowestScale, 0.99f);
-            EXPECT_EQ(highestY, spec->homePosition.y);
+            EXPECT_EQ(highestY, definition->homePosition.y);
         } else {
             // 0.25 s is not a whole number of frames, so the sampled top may fall short by one frame's move.
-            EXPECT_NEAR(highestY, spec->homePosition.y + 7.0f, 1.0f);
+            EXPECT_NEAR(highestY, definition->homePosition.y + 7.0f, 1.0f);
             EXPECT_EQ(highestScale, 1.0f);
         }
         easel::Director::instance().reset();
