@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/host/OffscreenFrames.h"
 #include "engine/platform/Files.h"
 #include "simhost/SimulatedHost.h"
 #include "tools/autoplay/Autoplay.h"
@@ -40,9 +41,18 @@ int runHeadless(const easel::CommandLine& options) {
     prepareFiles(options);
     std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(options);
 
+    // GL starts only when frames are wanted, so plain runs and tests need no GPU.
+    std::unique_ptr<easel::OffscreenFrames> frames;
+    easel::HostHooks hooks = gameHooks(*simulatedHost);
+    if (!options.framesDir.empty()) {
+        frames = std::make_unique<easel::OffscreenFrames>(options.framesDir, options.every, options.windowWidth,
+                                                          options.windowHeight);
+        hooks.afterFrame = [&frames](double time) { frames->afterFrame(time); };
+    }
+
     easel::HeadlessOptions hostOptions;
     hostOptions.windowPixels = easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
-    easel::HeadlessHost host(hostOptions, gameHooks(*simulatedHost));
+    easel::HeadlessHost host(hostOptions, hooks);
     host.install();
 
     bool good = launchGame();
@@ -58,6 +68,10 @@ int runHeadless(const easel::CommandLine& options) {
     if (good && options.scriptFile.empty() && !options.autoplay && options.seconds <= 0) host.advance(kDefaultSeconds);
 
     if (!options.dumpFile.empty() && !host.writeDump(options.dumpFile)) good = false;
+    if (frames) {
+        frames->flush();
+        std::printf("chalkwick: %d frames written to %s\n", frames->framesWritten(), options.framesDir.c_str());
+    }
     shutDownGame();
     return good ? 0 : 1;
 }

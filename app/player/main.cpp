@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/player/DesktopPlayer.h"
 #include "app/player/HeadlessPlayer.h"
 #include "engine/host/CommandLine.h"
 
@@ -15,5 +16,5 @@ int main(int argc, char** argv) {
         std::fputs(easel::commandLineUsage(), stdout);
         return 0;
     }
-    return player::runHeadless(parsed.options);
+    return parsed.options.headless ? player::runHeadless(parsed.options) : player::runDesktop(parsed.options);
 }

@@ -1,0 +1,11 @@
+#pragma once
+// `chalkwick` with a display: the game in a resizable window with real sound.
+
+#include "engine/host/CommandLine.h"
+
+namespace player {
+
+// The process exit code: 0 after a normal quit, 1 when no window could be opened or the game did not launch.
+int runDesktop(const easel::CommandLine& options);
+
+}  // namespace player
