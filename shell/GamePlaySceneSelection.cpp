@@ -6,7 +6,6 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Settings.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/SceneReader.h"
 #include "services/SceneFactory.h"
+#include "services/ScreenSetUp.h"
 #include "shell/MainMenu.h"
 #include "shell/SettingsKeys.h"
 
@@ -30,7 +30,6 @@ constexpr HubActivity kActivities[] = {
 };
 constexpr std::size_t kDressUp = 5;
 
-const easel::Vec2 kCentre(480.0f, 320.0f);
 const easel::Vec2 kSoundPosition(790.0f, 45.0f);
 const easel::Vec2 kHomePosition(710.0f, 45.0f);
 constexpr int kScreenZOrder = 0;
@@ -63,21 +62,9 @@ bool GamePlaySceneSelection::init() {
     if (!loadAd::init()) return false;
     easel::TextureCache::instance().removeAllTextures();
 
-    easel::EventDispatcher& dispatcher = easel::Director::instance().getEventDispatcher();
-    easel::Director::instance().setAccelerometerEnabled(true);
-    dispatcher.addEventListenerWithSceneGraphPriority(
-        easel::EventListenerAcceleration::create([](easel::Acceleration*, easel::Event*) {}), this);
-    easel::EventListenerTouchOneByOne* touches = easel::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](easel::Touch* touch, easel::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touches->onTouchMoved = [this](easel::Touch* touch, easel::Event* event) { onTouchMoved(touch, event); };
-    touches->onTouchEnded = [this](easel::Touch* touch, easel::Event* event) { onTouchEnded(touch, event); };
-    touches->onTouchCancelled = [this](easel::Touch* touch, easel::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    listenToAccelerometer(this);
+    listenToTouches(this, &GamePlaySceneSelection::onTouchBegan, &GamePlaySceneSelection::onTouchMoved,
+                    &GamePlaySceneSelection::onTouchEnded, &GamePlaySceneSelection::onTouchEnded);
 
     markerIndex_ = easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition);
 
@@ -145,9 +132,7 @@ void GamePlaySceneSelection::onEnter() {
     addChild(screen_.get(), kScreenZOrder);
     addSoundButton(kSoundPosition, this);
     showSoundBtn();
-    touchSparkle_->setPosition(kCentre);
-    addChild(touchSparkle_.get(), kSparkleZOrder);
-    touchSparkle_->stop();
+    addStoppedParticles(this, touchSparkle_.get(), kSparkleZOrder);
     homeButton_->setPosition(kHomePosition);
     addChild(homeButton_.get(), kHomeZOrder);
     screen_->runAction(screenTimeline_.get());

@@ -7,7 +7,6 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
 #include "engine/net/UrlOpener.h"
 #include "engine/particles/ParticleSystem.h"
@@ -16,13 +15,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/SceneReader.h"
 #include "services/SceneFactory.h"
+#include "services/ScreenSetUp.h"
 #include "shell/GamePlaySceneSelection.h"
 #include "shell/MainMenuScene.h"
 #include "shell/SettingsKeys.h"
 
 namespace {
 
-const easel::Vec2 kCentre(480.0f, 320.0f);
 const easel::Vec2 kSoundPosition(60.0f, 580.0f);
 const easel::Vec2 kTopBandPosition(0.0f, 640.0f);
 constexpr float kTopBandScaleX = 9.8f;
@@ -76,21 +75,8 @@ bool MainMenu::init() {
     easel::Settings& settings = easel::Settings::instance();
     settings.setBoolForKey(keys::bannerAllowed, true);
 
-    easel::EventDispatcher& dispatcher = easel::Director::instance().getEventDispatcher();
-    easel::Director::instance().setAccelerometerEnabled(true);
-    dispatcher.addEventListenerWithSceneGraphPriority(
-        easel::EventListenerAcceleration::create([](easel::Acceleration*, easel::Event*) {}), this);
-    easel::EventListenerTouchOneByOne* touches = easel::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](easel::Touch* touch, easel::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touches->onTouchMoved = [](easel::Touch*, easel::Event*) {};
-    touches->onTouchEnded = [this](easel::Touch* touch, easel::Event* event) { onTouchEnded(touch, event); };
-    touches->onTouchCancelled = [this](easel::Touch* touch, easel::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    listenToAccelerometer(this);
+    listenToTouches(this, &MainMenu::onTouchBegan, nullptr, &MainMenu::onTouchEnded, &MainMenu::onTouchEnded);
 
     adShowing_ = false;
     titleReady_ = false;
@@ -133,9 +119,7 @@ void MainMenu::onEnter() {
     playbackGroundMusic("bg.mp3");
     addSoundButton(kSoundPosition, this);
 
-    touchParticles_->setPosition(kCentre);
-    addChild(touchParticles_.get(), kParticlesZOrder);
-    touchParticles_->stop();
+    addStoppedParticles(this, touchParticles_.get(), kParticlesZOrder);
 
     addChild(screen_.get(), kScreenZOrder);
     screen_->runAction(screenTimeline_.get());

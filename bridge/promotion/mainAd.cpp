@@ -83,14 +83,7 @@ bool mainAd::init(easel::Menu* menu, easel::Layer* layer) {
     exitImageReady_ = settings.getBoolForKey(keys::downloadExitImageComplete);
     settings.setBoolForKey(keys::isAdShowing, false);
 
-    panel_ = easel::SceneReader::createNode(kPanelFile);
-    panel_->setAnchorPoint(easel::Vec2(0.5f, 0.5f));
-    panel_->setPosition(kCentre);
-    panel_->setGlobalZOrder(kPanelGlobalZ);
-    addChild(panel_, 0);
-    panelTimeline_ = easel::SceneReader::createTimeline(kPanelFile);
-    panel_->runAction(panelTimeline_.get());
-    panelTimeline_->gotoFrameAndPause(0);
+    panel_ = addCentredPanel(kPanelFile, panelTimeline_);
     lookUpPanelNodes();
     if (link_ != nullptr) link_->setPositionX(link_->getPositionX() + kLinkShift);
     if (!adImageReady_) hide(ad_);
@@ -203,20 +196,25 @@ void mainAd::onExitReply(const easel::HttpResponse& response) {
 
 // --- exit panel ----------------------------------------------------------------------------------
 
+easel::Node* mainAd::addCentredPanel(const char* file, easel::RefPtr<easel::Timeline>& timeline) {
+    easel::Node* panel = easel::SceneReader::createNode(file);
+    panel->setAnchorPoint(easel::Vec2(0.5f, 0.5f));
+    panel->setPosition(kCentre);
+    panel->setGlobalZOrder(kPanelGlobalZ);
+    addChild(panel, 0);
+    timeline = easel::SceneReader::createTimeline(file);
+    panel->runAction(timeline.get());
+    timeline->gotoFrameAndPause(0);
+    return panel;
+}
+
 void mainAd::attachExitPanel(const char* file) {
     unlockTouches();
     touchBlocked_ = false;
     exitOpen_ = false;
     registerBackKey();
 
-    exitPanel_ = easel::SceneReader::createNode(file);
-    exitPanel_->setAnchorPoint(easel::Vec2(0.5f, 0.5f));
-    exitPanel_->setPosition(kCentre);
-    exitPanel_->setGlobalZOrder(kPanelGlobalZ);
-    addChild(exitPanel_, 0);
-    exitTimeline_ = easel::SceneReader::createTimeline(file);
-    exitPanel_->runAction(exitTimeline_.get());
-    exitTimeline_->gotoFrameAndPause(0);
+    exitPanel_ = addCentredPanel(file, exitTimeline_);
 
     lookUp(exitPanel_, "text", file);
     exitYes_ = lookUp(exitPanel_, "text/yes", file);

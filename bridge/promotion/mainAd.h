@@ -72,6 +72,8 @@ class mainAd : public loadAd {
     void onExitReply(const easel::HttpResponse& response);
     void buildDefaultExitPanel();
     void buildPromotionExitPanel(const ExitPromotion& exit);
+    // The scene file's node on the screen centre above the scene, its timeline running paused on frame 0.
+    easel::Node* addCentredPanel(const char* file, easel::RefPtr<easel::Timeline>& timeline);
     // Loads the exit panel's file, placed like the main panel, and arms the back key.
     void attachExitPanel(const char* file);
     void registerBackKey();

@@ -24,6 +24,12 @@ json_t* stringValue(const std::string& text) {
 
 json_t* realValue(double value) { return json_real(value); }
 
+json_t* stringArray(const std::vector<std::string>& texts) {
+    json_t* array = json_array();
+    for (const std::string& text : texts) json_array_append_new(array, stringValue(text));
+    return array;
+}
+
 }  // namespace
 
 std::string writeDumpJson(const DumpState& state) {
@@ -35,16 +41,17 @@ std::string writeDumpJson(const DumpState& state) {
     for (const DumpSetting& setting : state.settings) {
         json_t* entry = json_object();
         json_object_set_new(entry, "type", json_string(setting.type.c_str()));
-        if (setting.type == "bool") json_object_set_new(entry, "value", json_boolean(setting.number != 0));
-        else if (setting.type == "int") json_object_set_new(entry, "value", json_integer(setting.number));
-        else json_object_set_new(entry, "value", stringValue(setting.text));
+        if (setting.type == "bool")
+            json_object_set_new(entry, "value", json_boolean(setting.number != 0));
+        else if (setting.type == "int")
+            json_object_set_new(entry, "value", json_integer(setting.number));
+        else
+            json_object_set_new(entry, "value", stringValue(setting.text));
         json_object_set_new(settings, setting.key.c_str(), entry);
     }
     json_object_set_new(root.get(), "settings", settings);
 
-    json_t* messages = json_array();
-    for (const std::string& message : state.messages) json_array_append_new(messages, stringValue(message));
-    json_object_set_new(root.get(), "messages", messages);
+    json_object_set_new(root.get(), "messages", stringArray(state.messages));
 
     json_t* sounds = json_array();
     for (const DumpSound& sound : state.sounds) {
@@ -56,13 +63,8 @@ std::string writeDumpJson(const DumpState& state) {
     }
     json_object_set_new(root.get(), "sounds", sounds);
 
-    json_t* urls = json_array();
-    for (const std::string& url : state.urls) json_array_append_new(urls, stringValue(url));
-    json_object_set_new(root.get(), "urls", urls);
-
-    json_t* logs = json_array();
-    for (const std::string& line : state.logs) json_array_append_new(logs, stringValue(line));
-    json_object_set_new(root.get(), "logs", logs);
+    json_object_set_new(root.get(), "urls", stringArray(state.urls));
+    json_object_set_new(root.get(), "logs", stringArray(state.logs));
 
     json_t* nodes = json_array();
     for (const DumpNode& node : state.nodes) {

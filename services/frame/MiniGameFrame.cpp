@@ -3,7 +3,6 @@
 #include "bridge/ads/exitMenu.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsBody.h"
@@ -12,6 +11,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/SceneReader.h"
+#include "services/ScreenSetUp.h"
 #include "services/frame/PhysicsNode.h"
 #include "services/frame/PhysicsScene.h"
 #include "shell/GamePlaySceneSelection.h"
@@ -64,7 +64,6 @@ void MiniGameFrame::setPhyWorld(easel::PhysicsWorld* world) {
 }
 
 void MiniGameFrame::registerListeners() {
-    easel::EventDispatcher& dispatcher = easel::Director::instance().getEventDispatcher();
     if (world_ != nullptr) {
         // The world's handlers stand in for a contact listener; the layer outlives neither its world
         // nor its scene, so the plain `this` is safe.
@@ -80,25 +79,11 @@ void MiniGameFrame::registerListeners() {
         world_->setContactHandlers(std::move(handlers));
     }
 
-    easel::Director::instance().setAccelerometerEnabled(true);
-    dispatcher.addEventListenerWithSceneGraphPriority(
-        easel::EventListenerAcceleration::create(
-            [this](easel::Acceleration* acceleration, easel::Event* event) {
-                onAcceleration(acceleration, event);
-            }),
-        this);
-
-    easel::EventListenerTouchOneByOne* touches = easel::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](easel::Touch* touch, easel::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touches->onTouchMoved = [this](easel::Touch* touch, easel::Event* event) { onTouchMoved(touch, event); };
-    touches->onTouchEnded = [this](easel::Touch* touch, easel::Event* event) { onTouchEnded(touch, event); };
-    touches->onTouchCancelled = [this](easel::Touch* touch, easel::Event* event) {
-        onTouchCancelled(touch, event);
-    };
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+    listenToAccelerometer(this, [this](easel::Acceleration* acceleration, easel::Event* event) {
+        onAcceleration(acceleration, event);
+    });
+    listenToTouches(this, &MiniGameFrame::onTouchBegan, &MiniGameFrame::onTouchMoved,
+                    &MiniGameFrame::onTouchEnded, &MiniGameFrame::onTouchCancelled);
 }
 
 void MiniGameFrame::LoadButton() {
@@ -124,14 +109,10 @@ void MiniGameFrame::LoadButton() {
     }
 
     completionParticles_ = easel::ParticleSystem::create(definition.completionParticles);
-    completionParticles_->setPosition(kCentre);
-    addChild(completionParticles_, kCompletionZOrder);
-    completionParticles_->stop();
+    addStoppedParticles(this, completionParticles_, kCompletionZOrder);
 
     touchSparkle_ = easel::ParticleSystem::create(kSparkleFile);
-    touchSparkle_->setPosition(kCentre);
-    addChild(touchSparkle_, kSparkleZOrder);
-    touchSparkle_->stop();
+    addStoppedParticles(this, touchSparkle_, kSparkleZOrder);
 }
 
 void MiniGameFrame::onEnter() {

@@ -16,7 +16,6 @@
 
 namespace easel {
 class Event;
-class EventListenerTouchOneByOne;
 class Node;
 class ParticleSystem;
 class PhysicsContact;

@@ -15,26 +15,14 @@ namespace {
 using test::kFrame;
 using test::tick;
 
-// A running scene with one node on it.
-class ActionTest : public test::EngineTest {
+class ActionTest : public test::RunningSceneTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene_ = Scene::create();
-        Director::instance().runWithScene(scene_);
-        node_ = Node::create();
-        scene_->addChild(node_);
-    }
-
     // Runs the action, lets its starting frame pass, then `frames` more frames.
     void runFor(Action* action, int frames) {
         node_->runAction(action);
         tick(1);
         tick(frames);
     }
-
-    Scene* scene_ = nullptr;
-    Node* node_ = nullptr;
 };
 
 TEST_F(ActionTest, IntervalActionsReachTheirValuesOnTime) {

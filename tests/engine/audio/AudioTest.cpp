@@ -189,7 +189,7 @@ TEST_F(AudioTest, MusicVolumeIsClampedAndNonNumbersIgnored) {
     audio().setBackgroundMusicVolume(kNaN);
     EXPECT_FLOAT_EQ(audio().backgroundMusicVolume(), 0.5f);
     EXPECT_EQ(recorder_->calls().size(), recorded);
-    EXPECT_EQ(log.warnings().size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(AudioTest, NewBackendStartsAtFullMusicVolume) {

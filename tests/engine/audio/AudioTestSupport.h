@@ -5,13 +5,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/platform/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace easel::test {
 
@@ -19,16 +19,13 @@ namespace easel::test {
 class TempAssets {
   public:
     explicit TempAssets(const std::vector<std::string>& searchFolders = {}) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "easel-audio-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        root_ = pattern;
         Files& files = Files::instance();
         oldRoot_ = files.assetRoot();
         oldSearch_ = files.searchPaths();
-        files.setAssetRoot(root_.string());
+        files.setAssetRoot(root_.path().string());
         files.clearSearchPaths();
         for (const std::string& folder : searchFolders) {
-            std::filesystem::create_directories(root_ / folder);
+            std::filesystem::create_directories(root_.path() / folder);
             files.addSearchPath(folder);
         }
     }
@@ -37,47 +34,19 @@ class TempAssets {
         files.setAssetRoot(oldRoot_);
         files.clearSearchPaths();
         for (const std::string& folder : oldSearch_) files.addSearchPath(folder);
-        std::error_code error;
-        std::filesystem::remove_all(root_, error);
     }
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
 
-    std::string path(const std::string& name) const { return (root_ / name).string(); }
+    std::string path(const std::string& name) const { return root_.file(name); }
     std::string write(const std::string& name, const std::string& bytes) const {
-        const std::filesystem::path file = root_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file.string();
+        return root_.write(name, bytes);
     }
 
   private:
-    std::filesystem::path root_;
+    TempFolder root_;
     std::string oldRoot_;
     std::vector<std::string> oldSearch_;
-};
-
-class LogCapture {
-  public:
-    LogCapture() {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level >= LogLevel::Warning) warnings_.push_back(line);
-        });
-    }
-    ~LogCapture() { Log::setSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    // Warnings and errors, in order.
-    const std::vector<std::string>& warnings() const { return warnings_; }
-    int countContaining(const std::string& text) const {
-        int count = 0;
-        for (const std::string& line : warnings_) count += line.find(text) != std::string::npos ? 1 : 0;
-        return count;
-    }
-
-  private:
-    std::vector<std::string> warnings_;
 };
 
 class ScopedEnv {

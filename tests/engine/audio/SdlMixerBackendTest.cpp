@@ -167,7 +167,7 @@ TEST(SdlMixerFallbackTest, DriverChoiceAndFallbackToSilence) {
         auto backend = SdlMixerBackend::create({.driver = c.option});
         EXPECT_STREQ(backend->name(), c.backend);
         if (std::string(c.backend) == "null") {
-            EXPECT_EQ(log.warnings().size(), 1u);
+            EXPECT_EQ(log.lines().size(), 1u);
             // Silence still takes every call.
             backend->playMusic({"x.mp3", "/nonexistent/x.mp3"}, true);
             EXPECT_NE(backend->playEffect({"x.mp3", "/nonexistent/x.mp3"}, {}), 0u);

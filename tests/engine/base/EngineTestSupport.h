@@ -6,17 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Files.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace easel::test {
 
@@ -39,25 +41,19 @@ class EngineTest : public ::testing::Test {
     }
 };
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "easel-core-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
+// A running scene with one node on it.
+class RunningSceneTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene_ = Scene::create();
+        Director::instance().runWithScene(scene_);
+        node_ = Node::create();
+        scene_->addChild(node_);
     }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
 
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
+    Scene* scene_ = nullptr;
+    Node* node_ = nullptr;
 };
 
 // Signature plus an IHDR chunk: enough for the size reader.
@@ -96,30 +92,6 @@ class AssetFolder {
 
   private:
     TempFolder folder_;
-};
-
-class LogCapture {
-  public:
-    LogCapture() {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level >= LogLevel::Warning) lines_.push_back(line);
-        });
-    }
-    ~LogCapture() { Log::setSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    // Warnings and errors.
-    const std::vector<std::string>& lines() const { return lines_; }
-    bool contains(const std::string& text) const {
-        for (const std::string& line : lines_) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-  private:
-    std::vector<std::string> lines_;
 };
 
 }  // namespace easel::test

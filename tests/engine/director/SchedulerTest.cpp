@@ -13,18 +13,7 @@ namespace {
 
 using test::tick;
 
-class SchedulerTest : public test::EngineTest {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene_ = Scene::create();
-        Director::instance().runWithScene(scene_);
-        node_ = Node::create();
-        scene_->addChild(node_);
-    }
-    Scene* scene_ = nullptr;
-    Node* node_ = nullptr;
-};
+class SchedulerTest : public test::RunningSceneTest {};
 
 TEST_F(SchedulerTest, KeyedScheduleFiresEveryIntervalWithoutDrift) {
     std::vector<int> firedAt;

@@ -76,7 +76,7 @@ std::vector<std::pair<std::string, std::string>> with(
 }
 
 TEST(ParticleConfig, ReadsEveryKeyWithoutComplaint) {
-    test::ParticleLogCapture log;
+    test::LogCapture log;
     const std::optional<ParticleConfig> config = ParticleConfig::parse(plist(kEveryKey), "every.plist");
     ASSERT_TRUE(config.has_value());
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
@@ -108,7 +108,7 @@ TEST(ParticleConfig, RefusesWhatIsNotAPropertyList) {
     const char* const inputs[] = {"", "not xml at all", "<plist><dict><key>a</key>",
                                   "<plist><array/></plist>", "<html><body/></html>"};
     for (const char* input : inputs) {
-        test::ParticleLogCapture log;
+        test::LogCapture log;
         EXPECT_FALSE(ParticleConfig::parse(input, "bad.plist").has_value()) << input;
         ASSERT_EQ(log.lines().size(), 1u) << input;
         EXPECT_NE(log.lines()[0].find("bad.plist"), std::string::npos);
@@ -133,7 +133,7 @@ TEST(ParticleConfig, ClampsAbsurdValuesAndLogsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
-        test::ParticleLogCapture log;
+        test::LogCapture log;
         const auto config = ParticleConfig::parse(plist(with(kEveryKey, c.key, c.value)), "odd.plist");
         ASSERT_TRUE(config.has_value());
         EXPECT_EQ((*config).*c.field, c.expected);
@@ -159,7 +159,7 @@ TEST(ParticleConfig, ClampsTheParticleCountAndChecksTheIntegers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
-        test::ParticleLogCapture log;
+        test::LogCapture log;
         const auto config = ParticleConfig::parse(plist(with(kEveryKey, c.key, c.value)), "odd.plist");
         ASSERT_TRUE(config.has_value());
         EXPECT_EQ(config->maxParticles, c.maxParticles);
@@ -170,7 +170,7 @@ TEST(ParticleConfig, ClampsTheParticleCountAndChecksTheIntegers) {
 }
 
 TEST(ParticleConfig, MissingKeysTakeDefaultsInOneLogLine) {
-    test::ParticleLogCapture log;
+    test::LogCapture log;
     const auto config = ParticleConfig::parse(plist({{"maxParticles", "10"}}), "sparse.plist");
     ASSERT_TRUE(config.has_value());
     EXPECT_EQ(config->maxParticles, 10);
@@ -214,7 +214,7 @@ TEST(ParticleConfig, EveryShippedParticleFileParsesCleanly) {
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
-        test::ParticleLogCapture log;
+        test::LogCapture log;
         const auto config = ParticleConfig::parse(text.str(), file.string());
         ASSERT_TRUE(config.has_value());
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();

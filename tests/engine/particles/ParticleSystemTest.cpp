@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -10,6 +8,7 @@
 #include "engine/platform/Files.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace easel {
 namespace {
@@ -17,17 +16,13 @@ namespace {
 class ParticleSystemTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "easel-particles-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::filesystem::create_directories(folder_ / "particles");
-        std::ofstream(folder_ / "particles/spark.plist") << test::plist({{"maxParticles", "40"},
-                                                                         {"particleLifespan", "2"},
-                                                                         {"startParticleSize", "8"},
-                                                                         {"textureFileName", "spark.png"}});
-        std::ofstream(folder_ / "particles/spark.png") << "png";
+        folder_.write("particles/spark.plist", test::plist({{"maxParticles", "40"},
+                                                            {"particleLifespan", "2"},
+                                                            {"startParticleSize", "8"},
+                                                            {"textureFileName", "spark.png"}}));
+        folder_.write("particles/spark.png", std::string("png"));
         oldRoot_ = Files::instance().assetRoot();
-        Files::instance().setAssetRoot(folder_.string());
+        Files::instance().setAssetRoot(folder_.path().string());
         Director::instance().reset();
         scene_ = Scene::create();
         Director::instance().runWithScene(scene_.get());
@@ -36,14 +31,12 @@ class ParticleSystemTest : public ::testing::Test {
         scene_.reset();
         Director::instance().reset();
         Files::instance().setAssetRoot(oldRoot_);
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
     }
     void tick(int frames) {
         for (int i = 0; i < frames; ++i) Director::instance().mainLoop(1.0f / 30.0f);
     }
 
-    std::filesystem::path folder_;
+    test::TempFolder folder_;
     std::string oldRoot_;
     RefPtr<Scene> scene_;
 };
@@ -104,7 +97,7 @@ TEST_F(ParticleSystemTest, NothingAdvancesOffStage) {
 }
 
 TEST_F(ParticleSystemTest, AMissingFileGivesAQuietSystem) {
-    test::ParticleLogCapture log;
+    test::LogCapture log;
     RefPtr<ParticleSystem> none = ParticleSystem::create("particles/none.plist");
     ASSERT_NE(none, nullptr);
     EXPECT_FALSE(none->isActive());

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace easel::test {
 
@@ -20,21 +20,5 @@ inline std::string plist(const std::vector<std::pair<std::string, std::string>>&
     }
     return xml + "</dict></plist>\n";
 }
-
-class ParticleLogCapture {
-  public:
-    ParticleLogCapture() {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level >= LogLevel::Warning) lines_.push_back(line);
-        });
-    }
-    ~ParticleLogCapture() { Log::setSink(nullptr); }
-    ParticleLogCapture(const ParticleLogCapture&) = delete;
-    ParticleLogCapture& operator=(const ParticleLogCapture&) = delete;
-    const std::vector<std::string>& lines() const { return lines_; }
-
-  private:
-    std::vector<std::string> lines_;
-};
 
 }  // namespace easel::test

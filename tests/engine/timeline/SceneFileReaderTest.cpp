@@ -120,7 +120,7 @@ TEST(SceneFileReader, RepairsTimelineDataAndSaysSo) {
     EXPECT_EQ(position.keyframes[0].ease, Ease::BackOut);
     EXPECT_EQ(position.keyframes[1].point, (Vec2{5, 0})) << "a position without y is at y = 0";
     EXPECT_EQ(timeline.tracks[2].keyframes[0].image, "b.png");
-    EXPECT_TRUE(log.mentions("full.csb")) << "repairs are reported with the file name";
+    EXPECT_TRUE(log.contains("full.csb")) << "repairs are reported with the file name";
 }
 
 TEST(SceneFileReader, DropsEmptyTracksAndKeepsTheFirstOfTwinAnimations) {
@@ -138,7 +138,7 @@ TEST(SceneFileReader, DropsEmptyTracksAndKeepsTheFirstOfTwinAnimations) {
     EXPECT_EQ(timeline.tracks[0].path, "y");
     EXPECT_EQ(timeline.tracks[0].keyframes[0].value, 255.0f) << "opacity keys are clamped to 0..255";
     EXPECT_EQ(timeline.duration, 10);
-    EXPECT_TRUE(log.mentions("\"A\""));
+    EXPECT_TRUE(log.contains("\"A\""));
 }
 
 TEST(SceneFileReader, ReplacesNonFiniteNumbers) {

@@ -103,7 +103,7 @@ TEST_F(SceneReaderTest, AMissingOrBrokenFileGivesAnEmptyNode) {
         RefPtr<Node> node = SceneReader::createNode(file);
         ASSERT_NE(node, nullptr) << file;
         EXPECT_EQ(node->getChildrenCount(), 0u);
-        EXPECT_TRUE(log.mentions(file));
+        EXPECT_TRUE(log.contains(file));
     }
 }
 
@@ -152,7 +152,7 @@ TEST_F(SceneReaderTest, ReferenceCyclesAreCut) {
     ASSERT_NE(a->findChild("toB/leaf"), nullptr);
     ASSERT_NE(a->findChild("toB/toA"), nullptr);
     EXPECT_EQ(a->findChild("toB/toA")->getChildrenCount(), 0u);
-    EXPECT_TRUE(log.mentions("a.csb -> b.csb -> a.csb"));
+    EXPECT_TRUE(log.contains("a.csb -> b.csb -> a.csb"));
 
     RefPtr<Node> self = SceneReader::createNode("self.csb");
     EXPECT_EQ(self->findChild("me")->getChildrenCount(), 0u);
@@ -170,7 +170,7 @@ TEST_F(SceneReaderTest, DeepReferenceChainsStopAtTheLimit) {
     int depth = 0;
     for (Node* node = top.get(); node != nullptr; node = node->getChildByName("next")) ++depth;
     EXPECT_LE(depth, SceneReader::kMaxReferenceDepth + 2);
-    EXPECT_TRUE(log.mentions("is cut"));
+    EXPECT_TRUE(log.contains("is cut"));
 }
 
 }  // namespace

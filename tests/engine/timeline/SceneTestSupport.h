@@ -6,13 +6,11 @@
 #include <flatbuffers/util.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace easel::test {
 
@@ -32,58 +30,5 @@ inline std::vector<unsigned char> compileScene(const std::string& json) {
     const unsigned char* data = parser.builder_.GetBufferPointer();
     return {data, data + parser.builder_.GetSize()};
 }
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "easel-timeline-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string write(const std::string& name, const std::vector<unsigned char>& bytes) const {
-        const std::filesystem::path file = path_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return file.string();
-    }
-    std::string write(const std::string& name, const std::string& text) const {
-        return write(name, std::vector<unsigned char>(text.begin(), text.end()));
-    }
-
-  private:
-    std::filesystem::path path_;
-};
-
-class LogCapture {
-  public:
-    LogCapture() {
-        Log::setSink([this](LogLevel level, const std::string& line) {
-            if (level >= LogLevel::Warning) lines_.push_back(line);
-        });
-    }
-    ~LogCapture() { Log::setSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    // Warnings and errors.
-    const std::vector<std::string>& lines() const { return lines_; }
-    bool mentions(const std::string& text) const {
-        for (const std::string& line : lines_)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-  private:
-    std::vector<std::string> lines_;
-};
 
 }  // namespace easel::test

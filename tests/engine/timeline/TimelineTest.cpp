@@ -177,8 +177,8 @@ TEST_F(TimelineTest, UnknownAnimationsAndMissingFilesChangeNothing) {
     {
         test::LogCapture log;
         timeline->play("Walk", false);
-        EXPECT_TRUE(log.mentions("\"Walk\""));
-        EXPECT_TRUE(log.mentions("walker.csb"));
+        EXPECT_TRUE(log.contains("\"Walk\""));
+        EXPECT_TRUE(log.contains("walker.csb"));
     }
     tick(1);
     EXPECT_EQ(timeline->getCurrentAnimationName(), "walk");
@@ -195,7 +195,7 @@ TEST_F(TimelineTest, UnknownAnimationsAndMissingFilesChangeNothing) {
     missing->gotoFrameAndPause(5);
     tick(3);
     EXPECT_EQ(missing->getCurrentFrame(), 0);
-    EXPECT_TRUE(log.mentions("nothere.csb"));
+    EXPECT_TRUE(log.contains("nothere.csb"));
 }
 
 // Two timelines loaded from one file, run on one node: each drives the tracks of what it plays.
