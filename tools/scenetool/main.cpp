@@ -1,7 +1,7 @@
-// scenetool: checks, dumps (and later renders) Chalkwick scene files.
+// scenetool: checks, dumps and renders Chalkwick scene files.
 //   scenetool check [--assets DIR] [--sources DIR] [--compiled DIR] [--contract FILE] [--schema FILE]
 //   scenetool dump FILE        (a .csb by path or by name through the asset folders, or a .json source)
-//   scenetool render ...       (not available yet)
+//   scenetool render FILE [--anim A --frame N] [--size W H] -o PNG
 
 #include <cstring>
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "tools/scenetool/SceneCheck.h"
 #include "tools/scenetool/SceneCompiler.h"
 #include "tools/scenetool/SceneDump.h"
+#include "tools/scenetool/RenderCommand.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ int usage() {
     std::cerr << "usage: scenetool check [--assets DIR] [--sources DIR] [--compiled DIR] [--contract FILE]"
                  " [--schema FILE]\n"
                  "       scenetool dump FILE\n"
-                 "       scenetool render FILE [--anim A --frame N] -o PNG\n";
+                 "       scenetool render FILE [--anim A --frame N] [--size W H] -o PNG\n";
     return 64;
 }
 
@@ -100,9 +101,6 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "check") return check(argc, argv);
     if (command == "dump") return argc == 3 ? dump(argv[2]) : usage();
-    if (command == "render") {
-        std::cerr << "render: not available yet\n";
-        return 2;
-    }
+    if (command == "render") return scenetool::runRender(argc - 2, argv + 2);
     return usage();
 }

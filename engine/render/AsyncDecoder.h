@@ -1,0 +1,49 @@
+#pragma once
+// Decodes texture pixels on a background thread. The renderer asks for a texture as soon as it is
+// made (Texture's create hook) and takes the pixels on the main thread just before the first draw,
+// waiting only if the decode has not finished yet. Building a scene therefore reads only PNG headers.
+//
+// Keyed by texture object, not path: two textures of one file (the cache dropped in between) each get
+// their own pixels. Main thread only, except for the work done inside the worker.
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/render/WorkerThread.h"
+
+namespace easel {
+
+class AsyncDecoder {
+  public:
+    AsyncDecoder();
+    ~AsyncDecoder();
+    AsyncDecoder(const AsyncDecoder&) = delete;
+    AsyncDecoder& operator=(const AsyncDecoder&) = delete;
+
+    // Starts decoding the texture's file; a second request for the same texture is ignored.
+    void request(Texture& texture);
+    // The decoded pixels (waits for a running decode); decodes on the spot when none was requested.
+    // nullopt, logged with the file's path, when the file is not a readable image.
+    std::optional<ImagePixels> take(Texture& texture);
+    // Forgets a texture that is going away; a decode already running finishes and is dropped.
+    void cancel(const Texture& texture);
+
+    bool isPending(const Texture& texture) const;
+    std::size_t pendingCount() const { return jobs_.size(); }
+    // Requested textures whose pixels are ready to take without waiting.
+    std::vector<Texture*> finished() const;
+    // Blocks until the workers have nothing left (tests).
+    void waitIdle();
+
+  private:
+    struct Job;
+    std::unordered_map<const Texture*, std::shared_ptr<Job>> jobs_;
+    std::size_t nextWorker_ = 0;
+    // A few threads, so a new screen's pictures decode side by side. Last: joined before the jobs go.
+    std::vector<std::unique_ptr<WorkerThread>> workers_;
+};
+
+}  // namespace easel

@@ -1,0 +1,117 @@
+#include "engine/render/EglContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace easel {
+namespace {
+
+bool hasExtension(const char* list, const char* name) {
+    if (list == nullptr) return false;
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + length, name)) {
+        const bool startOk = at == list || at[-1] == ' ';
+        const bool endOk = at[length] == '\0' || at[length] == ' ';
+        if (startOk && endOk) return true;
+    }
+    return false;
+}
+
+std::string eglErrorText(const char* step) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s failed (EGL error 0x%04x)", step,
+                  static_cast<unsigned>(eglGetError()));
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<EglContext> EglContext::create(std::string& error) {
+    // Before the first EGL call: Mesa reads it when it loads its driver.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
+        error = "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)";
+        return nullptr;
+    }
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr) {
+        error = "eglGetPlatformDisplayEXT is missing";
+        return nullptr;
+    }
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY) {
+        error = eglErrorText("eglGetPlatformDisplayEXT");
+        return nullptr;
+    }
+    EGLint major = 0;
+    EGLint minor = 0;
+    if (eglInitialize(display, &major, &minor) != EGL_TRUE) {
+        error = eglErrorText("eglInitialize");
+        return nullptr;
+    }
+    auto fail = [&](std::string why) {
+        error = std::move(why);
+        eglTerminate(display);
+        return std::unique_ptr<EglContext>();
+    };
+    const char* displayExtensions = eglQueryString(display, EGL_EXTENSIONS);
+    if (!hasExtension(displayExtensions, "EGL_KHR_surfaceless_context"))
+        return fail("EGL cannot make a context current without a surface");
+    if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) return fail(eglErrorText("eglBindAPI"));
+
+    // The game's surface attributes; a surfaceless display may offer no config at all, and then a
+    // config-less context (drawing only into framebuffer objects) is just as good.
+    const EGLint wanted[] = {
+        EGL_RED_SIZE,   8,  EGL_GREEN_SIZE,   8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE,      8,
+        EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_SAMPLES,   0, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+        EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (eglChooseConfig(display, wanted, &config, 1, &count) != EGL_TRUE || count < 1) {
+        if (!hasExtension(displayExtensions, "EGL_KHR_no_config_context") &&
+            !hasExtension(displayExtensions, "EGL_MESA_configless_context"))
+            return fail("EGL offers no RGBA8888 GLES2 config and no config-less contexts");
+        config = EGL_NO_CONFIG_KHR;
+    }
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT) return fail(eglErrorText("eglCreateContext"));
+    if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) != EGL_TRUE) {
+        eglDestroyContext(display, context);
+        return fail(eglErrorText("eglMakeCurrent"));
+    }
+
+    std::unique_ptr<EglContext> result(new EglContext());
+    result->display_ = display;
+    result->context_ = context;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    result->description_ =
+        std::string("EGL surfaceless: ") + (renderer ? renderer : "?") + ", " + (version ? version : "?");
+    return result;
+}
+
+EglContext::~EglContext() {
+    auto display = static_cast<EGLDisplay>(display_);
+    if (display == nullptr) return;
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (context_ != nullptr) eglDestroyContext(display, static_cast<EGLContext>(context_));
+    // The display stays initialised: terminating unloads Mesa's driver, which then leaves a few of its
+    // allocations behind (and the next context would load it all again).
+}
+
+bool EglContext::makeCurrent() {
+    auto display = static_cast<EGLDisplay>(display_);
+    auto context = static_cast<EGLContext>(context_);
+    if (eglGetCurrentContext() == context) return true;
+    return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE;
+}
+
+}  // namespace easel

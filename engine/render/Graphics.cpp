@@ -1,0 +1,121 @@
+#include "engine/render/Graphics.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/EglContext.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/scene/Scene.h"
+
+namespace easel {
+
+Graphics& Graphics::instance() {
+    // Never destroyed: textures freed during static destruction still run its release hook.
+    static Graphics* graphics = new Graphics();
+    return *graphics;
+}
+
+void Graphics::installTextureHooks() {
+    Texture::setDecoder([](const std::string& fullPath) { return decodeImageFile(fullPath); });
+    Texture::setCreateHook([](Texture& texture) { Graphics::instance().decoder_.request(texture); });
+    Texture::setReleaseHook([](Texture& texture) {
+        Graphics& graphics = Graphics::instance();
+        graphics.decoder_.cancel(texture);
+        if (graphics.renderer_ && graphics.context_ != nullptr && graphics.context_->makeCurrent())
+            graphics.renderer_->forgetTexture(texture);
+    });
+}
+
+void Graphics::useContext(GlContext* context) {
+    if (context == context_) return;
+    shutdown();
+    context_ = context;
+    failed_ = false;
+    if (context_ != nullptr) installTextureHooks();
+}
+
+bool Graphics::ensureContext() {
+    if (!enabled_) return false;
+    if (context_ != nullptr) return context_->makeCurrent();
+    if (failed_) return false;
+    std::string error;
+    ownedContext_ = EglContext::create(error);
+    if (!ownedContext_) {
+        failed_ = true;
+        Log::error("no GL: off-screen rendering is off (%s)", error.c_str());
+        return false;
+    }
+    context_ = ownedContext_.get();
+    Log::info("rendering with %s", context_->describe());
+    installTextureHooks();
+    return true;
+}
+
+Renderer* Graphics::renderer() {
+    if (!ensureContext()) return nullptr;
+    if (!renderer_) {
+        renderer_ = std::make_unique<Renderer>(decoder_);
+        rendererFailed_ = !renderer_->init();
+    }
+    return rendererFailed_ ? nullptr : renderer_.get();
+}
+
+FrameInfo Graphics::directorFrame(int widthPixels, int heightPixels) {
+    const Director& director = Director::instance();
+    FrameInfo frame;
+    frame.scene = director.getDrawnScene();
+    frame.fadeOpacity = director.getFadeOverlayOpacity();
+    frame.designSize = director.getView() != nullptr ? director.getView()->getDesignResolutionSize()
+                                                     : director.getVisibleSize();
+    frame.widthPixels = widthPixels;
+    frame.heightPixels = heightPixels;
+    return frame;
+}
+
+std::optional<ImagePixels> Graphics::renderOffscreen(int widthPixels, int heightPixels) {
+    return renderOffscreen(directorFrame(widthPixels, heightPixels));
+}
+
+std::optional<ImagePixels> Graphics::renderOffscreen(const FrameInfo& frame) {
+    Renderer* drawer = renderer();
+    if (drawer == nullptr) return std::nullopt;
+    if (!target_.bind(frame.widthPixels, frame.heightPixels)) return std::nullopt;
+    drawer->drawFrame(frame);
+    std::optional<ImagePixels> pixels = target_.read();
+    RenderTarget::unbind();
+    return pixels;
+}
+
+bool Graphics::drawOffscreen(const FrameInfo& frame) {
+    Renderer* drawer = renderer();
+    if (drawer == nullptr || !target_.bind(frame.widthPixels, frame.heightPixels)) return false;
+    drawer->drawFrame(frame);
+    glFinish();
+    RenderTarget::unbind();
+    return true;
+}
+
+void Graphics::shutdown() {
+    decoder_.waitIdle();  // no decoding thread outlives the renderer
+    if (context_ != nullptr && context_->makeCurrent()) {
+        target_.release();
+        if (renderer_) renderer_->release();
+    }
+    // Reset before destroying: freeing its particle pictures runs the release hook, which looks here.
+    std::unique_ptr<Renderer> renderer = std::move(renderer_);
+    renderer.reset();
+    rendererFailed_ = false;
+    context_ = nullptr;
+    ownedContext_.reset();
+    failed_ = false;
+    Texture::setCreateHook(nullptr);
+}
+
+void Graphics::setEnabled(bool enabled) {
+    if (!enabled) shutdown();
+    enabled_ = enabled;
+}
+
+}  // namespace easel

@@ -1,0 +1,67 @@
+#pragma once
+// The process's one GL renderer and the context it draws with. Nothing here starts until asked, so
+// game logic and its tests run with no GPU: the desktop host hands over its window's context; the
+// headless frame writer and the screen capture ask for an off-screen EGL context, made on first use.
+//
+// Once a context exists, textures made from then on start decoding in the background (Texture's create
+// hook) and free their GPU copy when they go (its release hook).
+//
+// Main thread only.
+
+#include <memory>
+#include <optional>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/AsyncDecoder.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+
+namespace easel {
+
+class Graphics {
+  public:
+    static Graphics& instance();
+
+    // The host's own context (its window), current on the main thread and owned by the host, which calls
+    // shutdown() before destroying it.
+    void useContext(GlContext* context);
+    // True when a context is current: the host's, or an off-screen one started now. The first failure
+    // is logged in one line and remembered, so a machine without GL is asked only once.
+    bool ensureContext();
+    // The renderer, ready to draw; nullptr when there is no GL or the shaders do not build.
+    Renderer* renderer();
+
+    // The frame the director would show (its drawn scene and fade) at a screen of that size.
+    static FrameInfo directorFrame(int widthPixels, int heightPixels);
+    // The director's frame drawn off screen and read back, top row first; nullopt (logged) without GL.
+    std::optional<ImagePixels> renderOffscreen(int widthPixels, int heightPixels);
+    // The same for any tree, for tools and tests.
+    std::optional<ImagePixels> renderOffscreen(const FrameInfo& frame);
+    // Draws off screen without reading back, waiting for the GPU to finish (benchmarks); false without GL.
+    bool drawOffscreen(const FrameInfo& frame);
+
+    // Frees every GL object and the off-screen context; a later call starts again.
+    void shutdown();
+    // Pretend there is no GL at all (tests of the fallbacks); shuts down when disabling.
+    void setEnabled(bool enabled);
+    bool hasContext() const { return context_ != nullptr; }
+    const char* contextDescription() const { return context_ != nullptr ? context_->describe() : "none"; }
+
+    AsyncDecoder& decoder() { return decoder_; }
+
+  private:
+    Graphics() = default;
+    void installTextureHooks();
+
+    AsyncDecoder decoder_;
+    std::unique_ptr<GlContext> ownedContext_;
+    GlContext* context_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool rendererFailed_ = false;
+    RenderTarget target_;
+    bool failed_ = false;
+    bool enabled_ = true;
+};
+
+}  // namespace easel

@@ -1,0 +1,135 @@
+#include "engine/render/ImageCodec.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image.h>
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace easel {
+namespace {
+
+// Larger pictures are refused rather than allocated: nothing in the game comes close.
+constexpr int kMaxSide = 8192;
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<ImagePixels> decodeImage(const std::uint8_t* bytes, std::size_t length) {
+    if (bytes == nullptr || length == 0 || length > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(bytes, static_cast<int>(length), &width, &height, &channels) == 0)
+        return std::nullopt;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+    stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(length), &width, &height, &channels, 4);
+    if (data == nullptr) return std::nullopt;
+    ImagePixels image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    stbi_image_free(data);
+    return image;
+}
+
+std::optional<ImagePixels> decodeImageFile(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    return decodeImage(bytes.data(), bytes.size());
+}
+
+std::vector<std::uint8_t> encodePng(const ImagePixels& image) {
+    std::vector<std::uint8_t> out;
+    const std::size_t expected =
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) return out;
+    if (stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(),
+                               image.width * 4) == 0)
+        out.clear();
+    return out;
+}
+
+bool writePngAtomically(const std::string& fullPath, const ImagePixels& image) {
+    const std::vector<std::uint8_t> png = encodePng(image);
+    if (png.empty()) {
+        Log::error("could not encode a %dx%d image for %s", image.width, image.height, fullPath.c_str());
+        return false;
+    }
+    static std::atomic<unsigned> counter{0};
+    const std::string temporary =
+        fullPath + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::error("could not create %s: %s", temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool written = writeAll(fd, png.data(), png.size()) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        Log::error("could not write %s: %s", temporary.c_str(), std::strerror(written ? errno : savedErrno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), fullPath.c_str()) != 0) {
+        Log::error("could not move %s into place: %s", fullPath.c_str(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void flipRows(ImagePixels& image) {
+    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+    if (image.height < 2 || image.rgba.size() != stride * static_cast<std::size_t>(image.height)) return;
+    std::vector<std::uint8_t> row(stride);
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* a = image.rgba.data() + static_cast<std::size_t>(top) * stride;
+        std::uint8_t* b = image.rgba.data() + static_cast<std::size_t>(bottom) * stride;
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+}  // namespace easel

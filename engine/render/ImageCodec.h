@@ -1,0 +1,29 @@
+#pragma once
+// PNG pixels in and out: decoding for textures (safe on any thread) and encoding for frames and screen
+// captures. Pixels are RGBA, 8 bits a channel, top row first.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace easel {
+
+// Any image stb_image reads, converted to RGBA; nullopt (no log line: callers name the file) when the
+// bytes are not an image.
+std::optional<ImagePixels> decodeImage(const std::uint8_t* bytes, std::size_t length);
+// Reads the file itself (not through Files), so it may run off the main thread.
+std::optional<ImagePixels> decodeImageFile(const std::string& fullPath);
+
+// Empty when the pixels are inconsistent (size mismatch, zero size).
+std::vector<std::uint8_t> encodePng(const ImagePixels& image);
+// Writes a temporary file beside `fullPath`, then renames it over, so a reader never sees half a PNG.
+// False (logged with the path) when any step fails; the temporary file is removed.
+bool writePngAtomically(const std::string& fullPath, const ImagePixels& image);
+
+// Turns rows read from GL (bottom row first) into top row first, in place.
+void flipRows(ImagePixels& image);
+
+}  // namespace easel

@@ -1,0 +1,70 @@
+#pragma once
+// Collects textured quads and draws them with as few calls as possible: consecutive quads that share a
+// texture and a blend mode go out in one glDrawElements; a change of either flushes. Needs a current
+// context and a bound program whose attributes sit at kPosition/kTexCoord/kColor.
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace easel {
+
+struct QuadVertex {
+    float x = 0.0f, y = 0.0f;  // design units
+    float u = 0.0f, v = 0.0f;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;  // straight (not premultiplied) alpha
+};
+
+struct BlendMode {
+    GLenum source = GL_SRC_ALPHA;
+    GLenum destination = GL_ONE_MINUS_SRC_ALPHA;
+    bool operator==(const BlendMode& other) const {
+        return source == other.source && destination == other.destination;
+    }
+    // A factor pair from a data file: anything that is not a GL blend factor falls back to normal alpha.
+    static BlendMode fromFile(int source, int destination);
+};
+
+class QuadBatch {
+  public:
+    static constexpr GLuint kPosition = 0;
+    static constexpr GLuint kTexCoord = 1;
+    static constexpr GLuint kColor = 2;
+    // Quads per draw call; 16-bit indices allow up to 16384.
+    static constexpr std::size_t kMaxQuads = 4096;
+
+    QuadBatch() = default;
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    bool init();
+    void release();
+
+    // Corners in the order bottom-left, bottom-right, top-left, top-right.
+    void add(GLuint texture, const BlendMode& blend, const QuadVertex (&corners)[4]);
+    void flush();
+    // Forget the GL state the batch set: other code may have changed it since.
+    void beginFrame() { glBlendKnown_ = false; }
+
+    // Since the last resetStats.
+    int drawCalls() const { return drawCalls_; }
+    int quads() const { return quadsDrawn_; }
+    void resetStats() {
+        drawCalls_ = 0;
+        quadsDrawn_ = 0;
+    }
+
+  private:
+    std::vector<QuadVertex> vertices_;
+    GLuint texture_ = 0;
+    BlendMode blend_;
+    BlendMode glBlend_;
+    bool glBlendKnown_ = false;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    int drawCalls_ = 0;
+    int quadsDrawn_ = 0;
+};
+
+}  // namespace easel

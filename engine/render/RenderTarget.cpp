@@ -1,0 +1,92 @@
+#include "engine/render/RenderTarget.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/GlCheck.h"
+#include "engine/render/ImageCodec.h"
+
+namespace easel {
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+bool hasPackedDepthStencil() {
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions != nullptr && std::strstr(extensions, "GL_OES_packed_depth_stencil") != nullptr;
+}
+
+}  // namespace
+
+bool RenderTarget::bind(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        Log::error("off-screen frame of %d x %d pixels refused", width, height);
+        return false;
+    }
+    if (framebuffer_ != 0 && width == width_ && height == height_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        return true;
+    }
+    release();
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glGenTextures(1, &colour_);
+    glBindTexture(GL_TEXTURE_2D, colour_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+    if (hasPackedDepthStencil()) {
+        glGenRenderbuffers(1, &depthStencil_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    }
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::error("off-screen framebuffer of %d x %d incomplete (0x%04x)", width, height,
+                   static_cast<unsigned>(status));
+        release();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    gl::check("render target");
+    return true;
+}
+
+void RenderTarget::unbind() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+std::optional<ImagePixels> RenderTarget::read() const {
+    if (framebuffer_ == 0) return std::nullopt;
+    ImagePixels image;
+    image.width = width_;
+    image.height = height_;
+    image.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    if (!gl::logErrors("reading the off-screen frame")) return std::nullopt;
+    flipRows(image);
+    return image;
+}
+
+void RenderTarget::release() {
+    if (framebuffer_ != 0) {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        if (static_cast<GLuint>(bound) == framebuffer_) unbind();
+        glDeleteFramebuffers(1, &framebuffer_);
+    }
+    if (colour_ != 0) glDeleteTextures(1, &colour_);
+    if (depthStencil_ != 0) glDeleteRenderbuffers(1, &depthStencil_);
+    framebuffer_ = 0;
+    colour_ = 0;
+    depthStencil_ = 0;
+    width_ = 0;
+    height_ = 0;
+}
+
+}  // namespace easel

@@ -1,0 +1,40 @@
+#pragma once
+// An off-screen framebuffer of a given size in pixels: an RGBA8888 colour texture and, where the
+// driver has packed depth-stencil, a depth24 + stencil8 buffer, as the game's surface asks for.
+// Needs a current context; release() before it goes.
+
+#include <GLES2/gl2.h>
+
+#include <optional>
+
+#include "engine/render/Texture.h"
+
+namespace easel {
+
+class RenderTarget {
+  public:
+    RenderTarget() = default;
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Makes (or remakes, on a size change) the framebuffer and binds it. False (logged) when the
+    // driver refuses it.
+    bool bind(int width, int height);
+    // Back to the default framebuffer.
+    static void unbind();
+    // The bound framebuffer's pixels, top row first.
+    std::optional<ImagePixels> read() const;
+    void release();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    GLuint framebuffer_ = 0;
+    GLuint colour_ = 0;
+    GLuint depthStencil_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace easel

@@ -1,0 +1,103 @@
+#pragma once
+// Draws a node tree with OpenGL ES 2 into whatever framebuffer is bound: sprites (tint and cascaded
+// opacity), progress bars (from the left edge up to their percent), particle systems (with their blend
+// factors), in the draw order of collectDrawOrder (global z last, hidden subtrees skipped), then the
+// fade's black overlay and, for the desktop host, a banner strip along the top.
+//
+// Design units map onto the frame with the stretch policy: x and y scale separately. Textures reach
+// the GPU on first draw: their pixels come from the AsyncDecoder (decoded in the background since
+// the texture was made) and are uploaded here, on the main thread. A picture that cannot be decoded
+// is logged once and drawn as nothing.
+//
+// Main thread only, with the context current. release() before the context goes away.
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
+
+namespace easel {
+
+class AsyncDecoder;
+class Node;
+class ParticleSystem;
+class Sprite;
+
+struct FrameInfo {
+    Node* scene = nullptr;  // may be null: the frame is black
+    unsigned char fadeOpacity = 0;
+    Size designSize{960.0f, 640.0f};
+    int widthPixels = 960;
+    int heightPixels = 640;
+    int bannerPixels = 0;  // a strip this high along the top; 0 = none
+};
+
+struct FrameStats {
+    int nodesDrawn = 0;
+    int quads = 0;
+    int drawCalls = 0;
+};
+
+class Renderer {
+  public:
+    static constexpr const char* kVertexShader = "shaders/quad.vert";
+    static constexpr const char* kFragmentShader = "shaders/quad.frag";
+    // After each frame, pictures decoded in the background are uploaded for up to this long, so a
+    // new screen built during a fade arrives on the GPU a few at a time instead of all in its first frame.
+    static constexpr double kUploadBudgetMs = 3.0;
+
+    // The decoder is borrowed and must outlive the renderer.
+    explicit Renderer(AsyncDecoder& decoder);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Loads the shaders and makes the buffers; false (logged) when the shaders are missing or broken.
+    bool init();
+    bool isReady() const { return program_.isValid(); }
+    void drawFrame(const FrameInfo& frame);
+    const FrameStats& lastFrameStats() const { return stats_; }
+
+    // Frees the texture's GPU copy (Texture's release hook comes here).
+    void forgetTexture(const Texture& texture);
+    // Frees every GL object; init() starts again from nothing.
+    void release();
+    // Bytes of pixels held on the GPU.
+    std::size_t textureBytes() const { return textureBytes_; }
+    std::size_t textureCount() const { return textures_.size(); }
+
+  private:
+    struct GpuTexture {
+        GLuint name = 0;  // 0: could not be decoded, draw nothing
+        std::size_t bytes = 0;
+    };
+
+    GLuint glTexture(Texture* texture);
+    void uploadDecoded();
+    GLuint upload(const ImagePixels& pixels);
+    void drawNode(Node* node);
+    void drawSprite(Sprite* sprite);
+    void drawParticles(ParticleSystem* system);
+    void drawSolid(const Rect& rect, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
+    AsyncDecoder& decoder_;
+    ShaderProgram program_;
+    GLint projectionUniform_ = -1;
+    GLint textureUniform_ = -1;
+    QuadBatch batch_;
+    GLuint white_ = 0;
+    std::unordered_map<const Texture*, GpuTexture> textures_;
+    // Particle pictures by file name; held so that dropping the cache does not reload them each frame.
+    std::unordered_map<std::string, RefPtr<Texture>> particleTextures_;
+    std::size_t textureBytes_ = 0;
+    FrameStats stats_;
+};
+
+}  // namespace easel

@@ -1,0 +1,22 @@
+#pragma once
+// Screen capture to a PNG in the writable folder, for the game's photo.
+
+#include <functional>
+#include <string>
+
+namespace easel {
+
+using CaptureCallback = std::function<void(bool succeeded, const std::string& fullPath)>;
+
+// At the start of the next frame the screen (the director's drawn scene and fade, at the view's frame
+// size) is rendered off screen and read back; a worker writes it to Files::writableFolder()/fileName
+// atomically (temporary file, then rename), and the callback then runs on the main thread with the
+// file's full path. fileName must be a plain name: one with a path separator or ".." is refused and
+// logged. Every failure (refused name, no GL, a write error) still calls back, with false.
+void captureScreen(CaptureCallback callback, const std::string& fileName);
+
+// Blocks until every capture started so far has been written (its callback is then posted). For tests
+// and shutdown.
+void waitForScreenCaptures();
+
+}  // namespace easel

@@ -1,0 +1,136 @@
+// Pixels are decoded in the background from the moment a texture is made, and the renderer waits for
+// them before the texture's first draw.
+
+#include <filesystem>
+
+#include "engine/render/AsyncDecoder.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace easel::test {
+namespace {
+
+class DecodeTest : public RenderTest {
+  protected:
+    // A frame of just that node, 96 x 64 pixels for a 960 x 640 design.
+    ImagePixels draw(Node* scene) {
+        FrameInfo frame;
+        frame.scene = scene;
+        frame.widthPixels = 96;
+        frame.heightPixels = 64;
+        std::optional<ImagePixels> image = Graphics::instance().renderOffscreen(frame);
+        EXPECT_TRUE(image.has_value());
+        return image.value_or(ImagePixels{});
+    }
+
+    static Scene* sceneWith(Sprite* sprite) {
+        Scene* scene = Scene::create();
+        sprite->setPosition(480, 320);
+        sprite->setScale(4.0f);
+        scene->addChild(sprite);
+        return scene;
+    }
+};
+
+TEST_F(DecodeTest, MakingATextureStartsItsDecodeAndTheFirstDrawUsesIt) {
+    AsyncDecoder& decoder = Graphics::instance().decoder();
+    RefPtr<Sprite> sprite = Sprite::create("white.png");
+    ASSERT_TRUE(sprite->hasImage());
+    EXPECT_TRUE(decoder.isPending(*sprite->getTexture())) << "building a scene should start the decode";
+
+    // Once the worker is done the main thread needs the file no more: remove it and draw.
+    decoder.waitIdle();
+    std::filesystem::remove(assets_.file("white.png"));
+    sprite->setColor({10, 220, 30});
+    RefPtr<Scene> scene = sceneWith(sprite.get());
+    const ImagePixels frame = draw(scene.get());
+    const Color4B centre = pixelAt(frame, 48, 32);
+    EXPECT_EQ(centre.r, 10);
+    EXPECT_EQ(centre.g, 220);
+    EXPECT_EQ(centre.b, 30);
+    EXPECT_FALSE(decoder.isPending(*sprite->getTexture()));
+    EXPECT_EQ(Graphics::instance().renderer()->textureBytes(), std::size_t{40 * 40 * 4});
+}
+
+TEST_F(DecodeTest, TheFirstDrawWaitsForADecodeStillRunning) {
+    // Many textures queued at once: the last one is most likely still waiting in the worker's queue
+    // when it is drawn, and its pixels must be complete all the same.
+    std::vector<RefPtr<Texture>> queue;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "queued" + std::to_string(i) + ".png";
+        writeImage(assets_.file(name), 256, 256, [i](int, int) {
+            return Color4B{static_cast<std::uint8_t>(i * 6), 0, 0, 255};
+        });
+        queue.emplace_back(TextureCache::instance().addImage(name));
+    }
+    RefPtr<Sprite> last = Sprite::createWithTexture(queue.back().get());
+    RefPtr<Scene> scene = sceneWith(last.get());
+    const Color4B centre = pixelAt(draw(scene.get()), 48, 32);
+    EXPECT_EQ(centre.r, 39 * 6);
+}
+
+TEST_F(DecodeTest, BadPicturesAreLoggedAndDrawnAsNothing) {
+    // A good header keeps the sprite's size; the broken body only shows when decoding.
+    std::vector<unsigned char> broken = pngHeader(32, 32);
+    broken.resize(broken.size() + 64, 0x5a);
+    writeBytes(assets_.file("broken.png"), broken);
+    LogCapture logs;
+    RefPtr<Sprite> sprite = Sprite::create("broken.png");
+    ASSERT_TRUE(sprite->hasImage());
+    RefPtr<Scene> scene = sceneWith(sprite.get());
+    const ImagePixels frame = draw(scene.get());
+    EXPECT_EQ(pixelAt(frame, 48, 32), (Color4B{0, 0, 0, 255}));
+    EXPECT_TRUE(logs.contains("broken.png")) << "the failure should name the file";
+    // Drawn again: no second attempt, no second line.
+    const std::size_t lines = logs.lines().size();
+    draw(scene.get());
+    EXPECT_EQ(logs.lines().size(), lines);
+}
+
+TEST_F(DecodeTest, TexturesGoingAwayFreeTheirGpuCopyAndPendingDecode) {
+    Renderer* renderer = Graphics::instance().renderer();
+    const std::size_t before = renderer->textureBytes();
+    {
+        RefPtr<Sprite> sprite = Sprite::create("panel.png");
+        RefPtr<Scene> scene = sceneWith(sprite.get());
+        draw(scene.get());
+        EXPECT_EQ(renderer->textureBytes(), before + 120 * 80 * 4);
+        TextureCache::instance().removeAllTextures();
+    }
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(renderer->textureBytes(), before);
+
+    // Dropped before it was ever drawn: the queued decode is forgotten.
+    Texture* unused = TextureCache::instance().addImage("bar.png");
+    ASSERT_NE(unused, nullptr);
+    EXPECT_EQ(Graphics::instance().decoder().pendingCount(), 1u);
+    TextureCache::instance().removeAllTextures();
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(Graphics::instance().decoder().pendingCount(), 0u);
+}
+
+TEST_F(DecodeTest, BatchesBreakOnlyOnTextureOrBlendChanges) {
+    const struct {
+        const char* name;
+        std::vector<const char*> files;
+        int drawCalls;
+    } cases[] = {
+        {"one texture", {"white.png", "white.png", "white.png", "white.png"}, 1},
+        {"alternating", {"white.png", "panel.png", "white.png", "panel.png"}, 4},
+        {"grouped", {"white.png", "white.png", "panel.png", "panel.png"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Scene> scene = Scene::create();
+        for (const char* file : c.files) scene->addChild(Sprite::create(file));
+        draw(scene.get());
+        EXPECT_EQ(Graphics::instance().renderer()->lastFrameStats().drawCalls, c.drawCalls);
+        EXPECT_EQ(Graphics::instance().renderer()->lastFrameStats().nodesDrawn,
+                  static_cast<int>(c.files.size()));
+    }
+}
+
+}  // namespace
+}  // namespace easel::test
