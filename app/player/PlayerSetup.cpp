@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/net/UrlOpener.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "simhost/SimulatedHost.h"
@@ -28,6 +29,11 @@ std::unique_ptr<SimulatedHost> startSimulatedHost(const easel::CommandLine& opti
     config.bannerHeight = options.bannerPixels;
     auto host = std::make_unique<SimulatedHost>(config);
     host->install();
+    // There is no store app here: the phone's host would open it; we keep the address (in the dump).
+    easel::UrlOpener::instance().setHandler([](const std::string& address) {
+        easel::Log::info("host: store page %s", address.c_str());
+        return true;
+    });
     return host;
 }
 
@@ -58,6 +64,7 @@ void shutDownGame() {
     easel::Director::instance().reset();
     easel::Audio::instance().setBackend(nullptr);
     MessageBridge::instance().setTransport(nullptr);
+    easel::UrlOpener::instance().setHandler(nullptr);
     easel::Settings::instance().close();
 }
 
