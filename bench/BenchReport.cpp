@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/AppDelegate.h"
 #include "bench/GameTour.h"
 #include "bench/Report.h"
 #include "bench/SceneFilesBench.h"
@@ -41,8 +42,7 @@ int main() {
                        targets);
     if (!completed) std::cout << "  tour cut short: " << problem << "\n";
 
-    for (const char* folder : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
-        files.addSearchPath(folder);
+    for (const char* folder : AppDelegate::kSearchPaths) files.addSearchPath(folder);
     const std::vector<bench::ScreenTimes> scenes =
         bench::benchSceneFiles(CHALKWICK_COMPILED_ASSETS_DIR, kFramesPerSceneFile, kWidth, kHeight);
     bench::printReport(std::cout, "Scene files, each on its own (first animation looped)", scenes, targets);

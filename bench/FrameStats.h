@@ -47,4 +47,8 @@ struct ScreenTimes {
     std::size_t textureBytes = 0;  // most held on the GPU while the screen ran
 };
 
+// Draws the director's frame off screen (waiting for the GPU) and adds the frame to `times`: the
+// update time given, the render time measured here, and the GPU's texture memory now.
+void renderAndRecordFrame(ScreenTimes& times, double updateMs, int width, int height);
+
 }  // namespace bench

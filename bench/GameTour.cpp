@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -11,7 +9,6 @@
 #include "engine/director/Director.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/HeadlessHost.h"
-#include "engine/render/Graphics.h"
 #include "simhost/SimulatedHost.h"
 
 namespace bench {
@@ -60,17 +57,7 @@ class Tour {
         const double update = millisecondsSince(updateStart) + inputMs_;
         inputMs_ = 0.0;
         if (!pendingBefore && director.isSceneChangePending()) setupMs_ = update;
-
-        const Clock::time_point renderStart = Clock::now();
-        easel::Graphics::instance().drawOffscreen(easel::Graphics::directorFrame(width_, height_));
-        const double render = millisecondsSince(renderStart);
-
-        ScreenTimes& times = screen(shown);
-        times.updateMs.push_back(update);
-        times.renderMs.push_back(render);
-        times.frameMs.push_back(update + render);
-        if (easel::Renderer* renderer = easel::Graphics::instance().renderer())
-            times.textureBytes = std::max(times.textureBytes, renderer->textureBytes());
+        renderAndRecordFrame(screen(shown), update, width_, height_);
 
         const std::string now = host_.runningSceneClass();
         if (now != shown && setupMs_ >= 0.0) {

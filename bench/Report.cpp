@@ -30,7 +30,6 @@ int printReport(std::ostream& out, const char* title, const std::vector<ScreenTi
     std::snprintf(line, sizeof line, "%-34s %8s %7s  %-20s  %-20s  %-20s %9s\n", "screen", "set-up", "frames",
                   "update med/p99/max", "render med/p99/max", "frame med/p99/max", "tex KiB");
     out << line;
-    int missed = 0;
     std::vector<std::string> notes;
     for (const ScreenTimes& screen : screens) {
         const Summary update = summarise(screen.updateMs);
@@ -50,10 +49,14 @@ int printReport(std::ostream& out, const char* title, const std::vector<ScreenTi
             notes.push_back(over(screen.name, "p99 frame", targets.p99FrameMs));
     }
     for (const std::string& note : notes) out << "  target missed: " << note << "\n";
-    missed += static_cast<int>(notes.size());
-    if (notes.empty()) out << "  all targets met (set-up < 10 ms, every frame < 33 ms, p99 < 8 ms)\n";
+    if (notes.empty()) {
+        std::snprintf(line, sizeof line,
+                      "  all targets met (set-up < %.0f ms, every frame < %.0f ms, p99 < %.0f ms)\n",
+                      targets.setupMs, targets.maxFrameMs, targets.p99FrameMs);
+        out << line;
+    }
     out << "  peak memory so far: " << peakMemoryKilobytes() / 1024 << " MiB\n";
-    return missed;
+    return static_cast<int>(notes.size());
 }
 
 }  // namespace bench

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "engine/director/Director.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/timeline/SceneReader.h"
@@ -20,7 +19,6 @@ std::vector<ScreenTimes> benchSceneFiles(const std::string& compiledDir, int fra
     std::sort(names.begin(), names.end());
 
     easel::Director& director = easel::Director::instance();
-    easel::Graphics& graphics = easel::Graphics::instance();
     std::vector<ScreenTimes> screens;
     for (const std::string& name : names) {
         director.reset();
@@ -43,15 +41,7 @@ std::vector<ScreenTimes> benchSceneFiles(const std::string& compiledDir, int fra
         for (int frame = 0; frame < framesPerFile; ++frame) {
             const Clock::time_point updateStart = Clock::now();
             director.mainLoop(director.getAnimationInterval());
-            const double update = millisecondsSince(updateStart);
-            const Clock::time_point renderStart = Clock::now();
-            graphics.drawOffscreen(easel::Graphics::directorFrame(width, height));
-            const double render = millisecondsSince(renderStart);
-            times.updateMs.push_back(update);
-            times.renderMs.push_back(render);
-            times.frameMs.push_back(update + render);
-            if (easel::Renderer* renderer = graphics.renderer())
-                times.textureBytes = std::max(times.textureBytes, renderer->textureBytes());
+            renderAndRecordFrame(times, millisecondsSince(updateStart), width, height);
         }
         screens.push_back(std::move(times));
     }

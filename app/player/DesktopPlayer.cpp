@@ -15,7 +15,8 @@ int runDesktop(const easel::CommandLine& options) {
     std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(options);
 
     easel::DesktopOptions desktop;
-    desktop.windowPixels = easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
+    desktop.windowPixels =
+        easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
     SimulatedHost* simulated = simulatedHost.get();
     desktop.bannerPixels = [simulated] { return simulated->bannerVisible() ? simulated->bannerHeight() : 0; };
     if (options.seconds > 0) desktop.maxFrames = std::llround(options.seconds * 30.0);

@@ -25,7 +25,8 @@ bool runScriptFile(easel::HeadlessHost& host, const std::string& path) {
         return false;
     }
     const easel::ScriptParseResult script = easel::parseScript(*text);
-    for (const std::string& error : script.errors) std::fprintf(stderr, "chalkwick: %s: %s\n", path.c_str(), error.c_str());
+    for (const std::string& error : script.errors)
+        std::fprintf(stderr, "chalkwick: %s: %s\n", path.c_str(), error.c_str());
     if (!script.errors.empty()) return false;
     std::string error;
     if (!host.runScript(script.commands, error)) {
@@ -45,13 +46,14 @@ int runHeadless(const easel::CommandLine& options) {
     std::unique_ptr<easel::OffscreenFrames> frames;
     easel::HostHooks hooks = gameHooks(*simulatedHost);
     if (!options.framesDir.empty()) {
-        frames = std::make_unique<easel::OffscreenFrames>(options.framesDir, options.every, options.windowWidth,
-                                                          options.windowHeight);
+        frames = std::make_unique<easel::OffscreenFrames>(options.framesDir, options.every,
+                                                          options.windowWidth, options.windowHeight);
         hooks.afterFrame = [&frames](double time) { frames->afterFrame(time); };
     }
 
     easel::HeadlessOptions hostOptions;
-    hostOptions.windowPixels = easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
+    hostOptions.windowPixels =
+        easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
     easel::HeadlessHost host(hostOptions, hooks);
     host.install();
 
@@ -65,12 +67,14 @@ int runHeadless(const easel::CommandLine& options) {
         if (!good) std::fprintf(stderr, "chalkwick: autoplay did not finish\n");
     }
     if (good && options.seconds > 0) host.advance(options.seconds - host.time());
-    if (good && options.scriptFile.empty() && !options.autoplay && options.seconds <= 0) host.advance(kDefaultSeconds);
+    if (good && options.scriptFile.empty() && !options.autoplay && options.seconds <= 0)
+        host.advance(kDefaultSeconds);
 
     if (!options.dumpFile.empty() && !host.writeDump(options.dumpFile)) good = false;
     if (frames) {
         frames->flush();
-        std::printf("chalkwick: %d frames written to %s\n", frames->framesWritten(), options.framesDir.c_str());
+        std::printf("chalkwick: %d frames written to %s\n", frames->framesWritten(),
+                    options.framesDir.c_str());
     }
     shutDownGame();
     return good ? 0 : 1;

@@ -20,8 +20,10 @@ void prepareFiles(const easel::CommandLine& options) {
     files.setAssetRoot(options.assetRoot.empty() ? CHALKWICK_ASSET_ROOT : options.assetRoot);
     // Compiled scene files are build outputs, found before the launch appends the asset folders.
     files.addSearchPath(CHALKWICK_COMPILED_ASSETS_DIR);
-    files.setWritableFolder(options.stateDir.empty() ? easel::Files::defaultWritableFolder() : options.stateDir);
-    easel::Settings::instance().open((std::filesystem::path(files.writableFolder()) / "settings.db").string());
+    files.setWritableFolder(options.stateDir.empty() ? easel::Files::defaultWritableFolder()
+                                                     : options.stateDir);
+    easel::Settings::instance().open(
+        (std::filesystem::path(files.writableFolder()) / "settings.db").string());
 }
 
 std::unique_ptr<SimulatedHost> startSimulatedHost(const easel::CommandLine& options) {

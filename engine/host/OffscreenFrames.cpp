@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/WorkerThread.h"
@@ -57,13 +56,7 @@ void OffscreenFrames::afterFrame(double time) {
         folderReady_ = true;
     }
 
-    int width = width_;
-    int height = height_;
-    if (const View* view = Director::instance().getView()) {
-        width = static_cast<int>(std::lround(view->getFrameSize().width));
-        height = static_cast<int>(std::lround(view->getFrameSize().height));
-    }
-    std::optional<ImagePixels> pixels = Graphics::instance().renderOffscreen(width, height);
+    std::optional<ImagePixels> pixels = Graphics::instance().renderScreen(width_, height_);
     if (!pixels) {
         // Graphics has said why, once.
         Log::error("frames: rendering is unavailable; going on without frames in %s", dir_.c_str());

@@ -4,22 +4,14 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
+
+#include "engine/render/GlCheck.h"
 
 namespace easel {
 namespace {
-
-bool hasExtension(const char* list, const char* name) {
-    if (list == nullptr) return false;
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + length, name)) {
-        const bool startOk = at == list || at[-1] == ' ';
-        const bool endOk = at[length] == '\0' || at[length] == ' ';
-        if (startOk && endOk) return true;
-    }
-    return false;
-}
 
 std::string eglErrorText(const char* step) {
     char text[96];
@@ -35,7 +27,7 @@ std::unique_ptr<EglContext> EglContext::create(std::string& error) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
 
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
+    if (!gl::hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
         error = "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)";
         return nullptr;
     }
@@ -62,7 +54,7 @@ std::unique_ptr<EglContext> EglContext::create(std::string& error) {
         return std::unique_ptr<EglContext>();
     };
     const char* displayExtensions = eglQueryString(display, EGL_EXTENSIONS);
-    if (!hasExtension(displayExtensions, "EGL_KHR_surfaceless_context"))
+    if (!gl::hasExtension(displayExtensions, "EGL_KHR_surfaceless_context"))
         return fail("EGL cannot make a context current without a surface");
     if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) return fail(eglErrorText("eglBindAPI"));
 
@@ -75,8 +67,8 @@ std::unique_ptr<EglContext> EglContext::create(std::string& error) {
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (eglChooseConfig(display, wanted, &config, 1, &count) != EGL_TRUE || count < 1) {
-        if (!hasExtension(displayExtensions, "EGL_KHR_no_config_context") &&
-            !hasExtension(displayExtensions, "EGL_MESA_configless_context"))
+        if (!gl::hasExtension(displayExtensions, "EGL_KHR_no_config_context") &&
+            !gl::hasExtension(displayExtensions, "EGL_MESA_configless_context"))
             return fail("EGL offers no RGBA8888 GLES2 config and no config-less contexts");
         config = EGL_NO_CONFIG_KHR;
     }

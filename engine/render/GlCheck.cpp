@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstring>
+
 #include "engine/base/Log.h"
 
 namespace easel::gl {
@@ -16,6 +18,17 @@ bool logErrors(const char* where) {
         clean = false;
     }
     return clean;
+}
+
+bool hasExtension(const char* list, const char* name) {
+    if (list == nullptr) return false;
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + length, name)) {
+        const bool startOk = at == list || at[-1] == ' ';
+        const bool endOk = at[length] == '\0' || at[length] == ' ';
+        if (startOk && endOk) return true;
+    }
+    return false;
 }
 
 }  // namespace easel::gl

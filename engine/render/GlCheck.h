@@ -1,5 +1,6 @@
 #pragma once
-// GL error checks, compiled in for debug builds only (glGetError stalls a real GPU pipeline).
+// GL error checks, compiled in for debug builds only (glGetError stalls a real GPU pipeline), and the
+// extension lookup GL and EGL both need.
 
 namespace easel::gl {
 
@@ -15,5 +16,9 @@ bool logErrors(const char* where);
 inline void check(const char* where) {
     if constexpr (kCheckErrors) logErrors(where);
 }
+
+// Whether a space-separated extension list (glGetString's or eglQueryString's, may be null) names that
+// extension as a whole word, not as the start of a longer name.
+bool hasExtension(const char* list, const char* name);
 
 }  // namespace easel::gl

@@ -78,6 +78,16 @@ std::optional<ImagePixels> Graphics::renderOffscreen(int widthPixels, int height
     return renderOffscreen(directorFrame(widthPixels, heightPixels));
 }
 
+std::optional<ImagePixels> Graphics::renderScreen(int fallbackWidth, int fallbackHeight) {
+    int width = fallbackWidth;
+    int height = fallbackHeight;
+    if (const View* view = Director::instance().getView()) {
+        width = static_cast<int>(std::lround(view->getFrameSize().width));
+        height = static_cast<int>(std::lround(view->getFrameSize().height));
+    }
+    return renderOffscreen(width, height);
+}
+
 std::optional<ImagePixels> Graphics::renderOffscreen(const FrameInfo& frame) {
     Renderer* drawer = renderer();
     if (drawer == nullptr) return std::nullopt;

@@ -36,6 +36,9 @@ class Graphics {
     static FrameInfo directorFrame(int widthPixels, int heightPixels);
     // The director's frame drawn off screen and read back, top row first; nullopt (logged) without GL.
     std::optional<ImagePixels> renderOffscreen(int widthPixels, int heightPixels);
+    // The same at the view's frame size, so a resized window gives resized pictures; at the fallback
+    // size when the director has no view.
+    std::optional<ImagePixels> renderScreen(int fallbackWidth, int fallbackHeight);
     // The same for any tree, for tools and tests.
     std::optional<ImagePixels> renderOffscreen(const FrameInfo& frame);
     // Draws off screen without reading back, waiting for the GPU to finish (benchmarks); false without GL.

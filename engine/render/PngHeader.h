@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/Geometry.h"
-
 namespace easel {
 
 struct ImageSize {

@@ -2,8 +2,6 @@
 
 #include <GLES2/gl2ext.h>
 
-#include <cstring>
-
 #include "engine/base/Log.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/ImageCodec.h"
@@ -14,8 +12,8 @@ namespace {
 constexpr int kMaxSide = 8192;
 
 bool hasPackedDepthStencil() {
-    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return extensions != nullptr && std::strstr(extensions, "GL_OES_packed_depth_stencil") != nullptr;
+    return gl::hasExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
+                            "GL_OES_packed_depth_stencil");
 }
 
 }  // namespace

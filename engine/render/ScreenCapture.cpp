@@ -1,6 +1,5 @@
 #include "engine/render/ScreenCapture.h"
 
-#include <cmath>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -30,13 +29,7 @@ void callBack(const CaptureCallback& callback, bool succeeded, const std::string
 }
 
 void captureNow(const CaptureCallback& callback, const std::string& fullPath) {
-    int width = 960;
-    int height = 640;
-    if (const View* view = Director::instance().getView()) {
-        width = static_cast<int>(std::lround(view->getFrameSize().width));
-        height = static_cast<int>(std::lround(view->getFrameSize().height));
-    }
-    std::optional<ImagePixels> pixels = Graphics::instance().renderOffscreen(width, height);
+    std::optional<ImagePixels> pixels = Graphics::instance().renderScreen(960, 640);
     if (!pixels) {
         Log::error("screen capture to %s failed: nothing could render the screen", fullPath.c_str());
         callBack(callback, false, fullPath);

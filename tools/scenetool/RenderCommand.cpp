@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "engine/director/Director.h"
-#include "engine/platform/Files.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/scene/Scene.h"
 #include "engine/timeline/SceneReader.h"
+#include "tools/scenetool/AssetFolders.h"
 
 namespace scenetool {
 namespace {
@@ -39,14 +39,6 @@ int usage(const std::string& why) {
     std::cerr << "scenetool render: " << why << "\n"
               << "usage: scenetool render FILE [--anim NAME] [--frame N] [--size W H] -o PNG\n";
     return 64;
-}
-
-void setUpFiles() {
-    easel::Files& files = easel::Files::instance();
-    files.setAssetRoot(CHALKWICK_ASSET_ROOT);
-    for (const char* folder : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
-        files.addSearchPath(folder);
-    files.addSearchPath(CHALKWICK_COMPILED_ASSETS_DIR);
 }
 
 }  // namespace
@@ -79,7 +71,7 @@ int runRender(int argc, const char* const* arguments) {
     if (request.file.empty()) return usage("no scene file given");
     if (request.output.empty()) return usage("no output given (-o PNG)");
 
-    setUpFiles();
+    useAssetFolders(CHALKWICK_ASSET_ROOT, CHALKWICK_COMPILED_ASSETS_DIR);
     // A path on disk wins over a name in the asset folders.
     std::error_code error;
     if (std::filesystem::is_regular_file(request.file, error))

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/platform/Files.h"
+#include "tools/scenetool/AssetFolders.h"
 #include "tools/scenetool/SceneSet.h"
 
 namespace scenetool {
@@ -18,8 +19,6 @@ namespace {
 using easel::SceneFileData;
 using easel::SceneNodeData;
 using easel::SceneNodeKind;
-
-constexpr const char* kSearchFolders[] = {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"};
 
 class Checker {
   public:
@@ -116,12 +115,7 @@ class Checker {
             problems_.push_back(where + " names no file");
             return;
         }
-        if (std::find(chain.begin(), chain.end(), node.file) != chain.end()) {
-            std::string cycle;
-            for (const std::string& name : chain) cycle += name + " -> ";
-            problems_.push_back(where + " makes a cycle: " + cycle + node.file);
-            return;
-        }
+        if (closesCycle(chain, node.file, where)) return;
         const SceneFileData* other = scenes_.find(node.file);
         if (other == nullptr) {
             problems_.push_back(where + ": scene file \"" + node.file + "\" not found");
@@ -133,15 +127,20 @@ class Checker {
         chain.pop_back();
     }
 
+    // True, and reported, when `file` is already on the chain of references being followed.
+    bool closesCycle(const std::vector<std::string>& chain, const std::string& file,
+                     const std::string& where) {
+        if (std::find(chain.begin(), chain.end(), file) == chain.end()) return false;
+        std::string cycle;
+        for (const std::string& name : chain) cycle += name + " -> ";
+        problems_.push_back(where + " makes a cycle: " + cycle + file);
+        return true;
+    }
+
     void findCycles(const SceneFileData& file, const SceneNodeData& node, std::vector<std::string>& chain,
                     const std::string& where) {
         if (node.kind == SceneNodeKind::Reference && !node.file.empty()) {
-            if (std::find(chain.begin(), chain.end(), node.file) != chain.end()) {
-                std::string cycle;
-                for (const std::string& name : chain) cycle += name + " -> ";
-                problems_.push_back(where + " makes a cycle: " + cycle + node.file);
-                return;
-            }
+            if (closesCycle(chain, node.file, where)) return;
             if (const SceneFileData* other = scenes_.find(node.file)) {
                 chain.push_back(node.file);
                 findCycles(*other, other->root, chain, where);
@@ -233,11 +232,7 @@ class Checker {
 }  // namespace
 
 int runCheck(const CheckOptions& options, std::ostream& out) {
-    easel::Files& files = easel::Files::instance();
-    files.setAssetRoot(options.assetRoot);
-    files.clearSearchPaths();
-    for (const char* folder : kSearchFolders) files.addSearchPath(folder);
-    if (!options.compiledDir.empty()) files.addSearchPath(options.compiledDir);
+    useAssetFolders(options.assetRoot, options.compiledDir);
     // Refusals are reported as problems below; the engine's own lines would only repeat them.
     easel::Log::setEchoLevel(easel::LogLevel::Error);
 

@@ -3,7 +3,6 @@
 //   scenetool dump FILE        (a .csb by path or by name through the asset folders, or a .json source)
 //   scenetool render FILE [--anim A --frame N] [--size W H] -o PNG
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "engine/platform/Files.h"
 #include "engine/timeline/SceneFileReader.h"
+#include "tools/scenetool/AssetFolders.h"
+#include "tools/scenetool/RenderCommand.h"
 #include "tools/scenetool/SceneCheck.h"
 #include "tools/scenetool/SceneCompiler.h"
 #include "tools/scenetool/SceneDump.h"
-#include "tools/scenetool/RenderCommand.h"
 
 namespace {
 
@@ -62,11 +61,7 @@ int check(int argc, char** argv) {
 }
 
 int dump(const std::string& file) {
-    easel::Files& files = easel::Files::instance();
-    files.setAssetRoot(CHALKWICK_ASSET_ROOT);
-    for (const char* folder : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
-        files.addSearchPath(folder);
-    files.addSearchPath(CHALKWICK_COMPILED_ASSETS_DIR);
+    scenetool::useAssetFolders(CHALKWICK_ASSET_ROOT, CHALKWICK_COMPILED_ASSETS_DIR);
     std::unique_ptr<easel::SceneFileData> data;
     const std::filesystem::path path(file);
     if (path.extension() == ".json") {

@@ -22,6 +22,8 @@ struct EnvelopeCase {
     std::string expected;
 };
 
+void PrintTo(const EnvelopeCase& c, std::ostream* out) { *out << c.label; }
+
 class EnvelopeTest : public ::testing::TestWithParam<EnvelopeCase> {};
 
 TEST_P(EnvelopeTest, BuildsCompactAsciiEnvelope) {

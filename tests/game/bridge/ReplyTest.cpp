@@ -49,6 +49,9 @@ struct UnityCase {
     int logged;  // n of the "returnFromUnity %d" line
 };
 
+// Quoted, so " 21" and "12abc" read as they are sent.
+void PrintTo(const UnityCase& c, std::ostream* out) { *out << "bundleid \"" << c.bundleId << '"'; }
+
 class UnityReplyTest : public ReplyTest, public ::testing::WithParamInterface<UnityCase> {};
 
 TEST_P(UnityReplyTest, SetsOnlyTheKeyOfItsBundleId) {
@@ -131,6 +134,8 @@ struct IgnoredCase {
     bool warns;
 };
 
+void PrintTo(const IgnoredCase& c, std::ostream* out) { *out << c.label; }
+
 class IgnoredReplyTest : public ReplyTest, public ::testing::WithParamInterface<IgnoredCase> {};
 
 TEST_P(IgnoredReplyTest, ChangesNothing) {
@@ -178,6 +183,8 @@ struct MalformedCase {
     std::string json;
     std::string stderrText;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.label; }
 
 class MalformedReplyTest : public ReplyTest, public ::testing::WithParamInterface<MalformedCase> {};
 

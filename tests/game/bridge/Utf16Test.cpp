@@ -12,6 +12,8 @@ struct Utf16Case {
     std::string utf8;
 };
 
+void PrintTo(const Utf16Case& c, std::ostream* out) { *out << c.label; }
+
 class Utf16Test : public ::testing::TestWithParam<Utf16Case> {};
 
 TEST_P(Utf16Test, ConvertsToUtf8) {

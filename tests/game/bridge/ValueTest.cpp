@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <string>
 
 #include "engine/base/Value.h"
@@ -18,6 +19,16 @@ struct ConversionCase {
     double asDouble;
     std::string asString;
 };
+
+// The input's type and its expected text: "bool true" and string "true" are different rows.
+void PrintTo(const ConversionCase& c, std::ostream* out) {
+    constexpr const char* kTypeNames[] = {"null", "bool", "int", "double", "string", "vector", "map"};
+    *out << kTypeNames[static_cast<std::size_t>(c.value.type())];
+    if (c.value.type() == Value::Type::String)
+        *out << " \"" << c.asString << '"';
+    else if (!c.asString.empty())
+        *out << ' ' << c.asString;
+}
 
 class ValueConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 

@@ -155,15 +155,22 @@ TEST_F(Frame, ARowWithoutAHandPointerHasNone) {
     EXPECT_EQ(activity->getCompletionParticles()->getFileName(), "particles/endSceneNew.plist");
 }
 
-class HomeButton : public Frame, public ::testing::WithParamInterface<const FrameDefinition*> {};
+struct HomeCase {
+    const char* name;
+    const FrameDefinition* definition;
+};
+
+void PrintTo(const HomeCase& c, std::ostream* out) { *out << c.name; }
+
+class HomeButton : public Frame, public ::testing::WithParamInterface<HomeCase> {};
 
 TEST_P(HomeButton, WritesTheScenesNumberAndFadesToTheHubWhoseRingStandsOnIt) {
-    start(*GetParam());
+    start(*GetParam().definition);
     driver.advance(0.5);
     driver.clearMessages();
     tapHome();
     EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition, -1),
-              GetParam()->handPointerPosition);
+              GetParam().definition->handPointerPosition);
     EXPECT_TRUE(easel::Director::instance().isSceneChangePending());
     EXPECT_EQ(activity->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(activity->touchesBegun, 0);
@@ -176,12 +183,14 @@ TEST_P(HomeButton, WritesTheScenesNumberAndFadesToTheHubWhoseRingStandsOnIt) {
     ASSERT_TRUE(driver.host().advanceUntilScene("GamePlaySceneSelection", 1.0));
     auto* hub = dynamic_cast<GamePlaySceneSelection*>(driver.runningLayer());
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(
-        hub->getMarkerRing()->getPosition(),
-        GamePlaySceneSelection::kMarkerPositions[static_cast<std::size_t>(GetParam()->handPointerPosition)]);
+    EXPECT_EQ(hub->getMarkerRing()->getPosition(),
+              GamePlaySceneSelection::kMarkerPositions[static_cast<std::size_t>(
+                  GetParam().definition->handPointerPosition)]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frame, HomeButton, ::testing::Values(&kWithPointer, &kWithoutPointer));
+INSTANTIATE_TEST_SUITE_P(Frame, HomeButton,
+                         ::testing::Values(HomeCase{"WithPointer", &kWithPointer},
+                                           HomeCase{"WithoutPointer", &kWithoutPointer}));
 
 TEST_F(Frame, TheHomeButtonIsRefusedWhileTouchesAreLocked) {
     start(kWithPointer);

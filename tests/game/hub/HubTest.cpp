@@ -50,6 +50,8 @@ struct RingCase {
     bool logsRange;
 };
 
+void PrintTo(const RingCase& c, std::ostream* out) { *out << c.name; }
+
 class MarkerRing : public Hub, public ::testing::WithParamInterface<RingCase> {};
 
 TEST_P(MarkerRing, StandsOnTheButtonOfTheStoredIndex) {

@@ -1,0 +1,19 @@
+#include "bench/FrameStats.h"
+
+#include "engine/render/Graphics.h"
+
+namespace bench {
+
+void renderAndRecordFrame(ScreenTimes& times, double updateMs, int width, int height) {
+    easel::Graphics& graphics = easel::Graphics::instance();
+    const Clock::time_point renderStart = Clock::now();
+    graphics.drawOffscreen(easel::Graphics::directorFrame(width, height));
+    const double renderMs = millisecondsSince(renderStart);
+    times.updateMs.push_back(updateMs);
+    times.renderMs.push_back(renderMs);
+    times.frameMs.push_back(updateMs + renderMs);
+    if (easel::Renderer* renderer = graphics.renderer())
+        times.textureBytes = std::max(times.textureBytes, renderer->textureBytes());
+}
+
+}  // namespace bench
