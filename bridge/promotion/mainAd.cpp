@@ -1,5 +1,6 @@
 #include "bridge/promotion/mainAd.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "bridge/MessageBridge.h"
@@ -170,9 +171,34 @@ void mainAd::onRulesReply(const easel::HttpResponse& response) {
         settings.setBoolForKey(keys::isAdShowing, true);
     }
     if (thumbImageReady_) {
-        if (auto* thumb = dynamic_cast<easel::Sprite*>(newImg_))
+        if (auto* thumb = dynamic_cast<easel::Sprite*>(newImg_)) {
             thumb->setImage(settings.getStringForKey(keys::newImagePath, kNull));
+            startThumbFrames();
+        }
     }
+}
+
+void mainAd::startThumbFrames() {
+    auto* thumb = dynamic_cast<easel::Sprite*>(newImg_);
+    if (thumb == nullptr || !thumb->hasImage()) return;
+    const float frameWidth = std::floor(static_cast<float>(thumb->getTexture()->width()) / 2.0f);
+    const float frameHeight = std::floor(static_cast<float>(thumb->getTexture()->height()) / 2.0f);
+    auto show = [thumb, frameWidth, frameHeight](int frame) {
+        thumb->setTextureRect(easel::Rect(static_cast<float>(frame % 2) * frameWidth,
+                                          static_cast<float>(frame / 2) * frameHeight, frameWidth,
+                                          frameHeight));
+    };
+    show(0);
+    // The frame shown is read back from the rectangle: the scheduler may call a copy of the callback,
+    // so the callback keeps no count of its own.
+    thumb->schedule(
+        [thumb, frameWidth, frameHeight, show](float) {
+            const easel::Rect& shown = thumb->getTextureRect();
+            const int frame =
+                (shown.origin.x >= frameWidth ? 1 : 0) + (shown.origin.y >= frameHeight ? 2 : 0);
+            show((frame + 1) % 4);
+        },
+        kThumbFrameSeconds, kThumbFramesKey);
 }
 
 void mainAd::onExitReply(const easel::HttpResponse& response) {
@@ -238,6 +264,18 @@ void mainAd::buildPromotionExitPanel(const ExitPromotion& exit) {
     const std::string sheet = easel::Settings::instance().getStringForKey(keys::exitImagePath, kNull);
     for (easel::Node* cell : exitAds_)
         if (auto* sprite = dynamic_cast<easel::Sprite*>(cell)) sprite->setImage(sheet);
+    showExitCells();
+}
+
+void mainAd::showExitCells() {
+    for (int cell = 0; cell < 2; ++cell) {
+        auto* sprite = dynamic_cast<easel::Sprite*>(exitAds_[cell]);
+        // A missing sheet has been logged by the cache; its cells stay empty.
+        if (sprite == nullptr || !sprite->hasImage()) continue;
+        sprite->setTextureRect(easel::Rect(static_cast<float>(cell) * kExitCellPixels,
+                                           static_cast<float>(exitLayout_) * kExitCellPixels, kExitCellPixels,
+                                           kExitCellPixels));
+    }
 }
 
 std::string mainAd::exitCellAppId(int cell) const {
@@ -351,7 +389,10 @@ void mainAd::closePrivacy() {
 }
 
 void mainAd::openExitPanel() {
-    if (promotionForm_) exitLayout_ = std::rand() % 2;
+    if (promotionForm_) {
+        exitLayout_ = std::rand() % 2;
+        showExitCells();
+    }
     if (!privacyOpen_) {
         if (exitTimeline_) exitTimeline_->play("exitIn", false);
         exitOpen_ = true;

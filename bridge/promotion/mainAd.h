@@ -36,6 +36,12 @@ class mainAd : public loadAd {
     static constexpr float kCloseSeconds = 0.5f;
     static constexpr int kBackKeyPriority = 3;
     static constexpr float kPanelGlobalZ = 20.0f;
+    // The downloaded thumbnail is a 2 x 2 sheet whose frames take turns, in reading order.
+    static constexpr float kThumbFrameSeconds = 0.7f;
+    static constexpr const char* kThumbFramesKey = "thumbFrames";
+    // The exit ads' sheet is 400 x 400: each cell shows a 200 x 200 quarter of it. Layout 0 shows the
+    // top row, layout 1 the bottom row (image pixels, y down from the top edge).
+    static constexpr float kExitCellPixels = 200.0f;
     // The game's own store page, for "rateus".
     static constexpr const char* kOwnAppId = "co.kestrow.chalkwick";
 
@@ -72,6 +78,10 @@ class mainAd : public loadAd {
     void onExitReply(const easel::HttpResponse& response);
     void buildDefaultExitPanel();
     void buildPromotionExitPanel(const ExitPromotion& exit);
+    // Shows frame 0 of the thumbnail's sheet and turns the frames on a schedule of the thumbnail itself,
+    // so the turning ends with it.
+    void startThumbFrames();
+    void showExitCells();
     // The scene file's node on the screen centre above the scene, its timeline running paused on frame 0.
     easel::Node* addCentredPanel(const char* file, easel::RefPtr<easel::Timeline>& timeline);
     // Loads the exit panel's file, placed like the main panel, and arms the back key.

@@ -196,11 +196,21 @@ void Renderer::drawSprite(Sprite* sprite) {
     const Color4B color{tint.r, tint.g, tint.b, opacity};
     const AffineTransform& toWorld = sprite->getNodeToWorldTransform();
     const float width = size.width * shown;
-    const float uLeft = sprite->isFlippedX() ? 1.0f : 0.0f;
-    const float uRight = sprite->isFlippedX() ? 1.0f - shown : shown;
-    // Image rows are stored top first, so v = 0 is the top edge.
-    const float vBottom = sprite->isFlippedY() ? 0.0f : 1.0f;
-    const float vTop = 1.0f - vBottom;
+    // The shown rectangle is in image pixels with y down, and image rows are stored top first, so
+    // v = 0 is the top edge: the rect maps straight onto texture coordinates.
+    const Rect& pixels = sprite->getTextureRect();
+    const float textureWidth = static_cast<float>(texture->width());
+    const float textureHeight = static_cast<float>(texture->height());
+    if (textureWidth <= 0.0f || textureHeight <= 0.0f) return;
+    const float u0 = pixels.minX() / textureWidth;
+    const float u1 = pixels.maxX() / textureWidth;
+    const float uCut = u0 + (u1 - u0) * shown;
+    const float uLeft = sprite->isFlippedX() ? u1 : u0;
+    const float uRight = sprite->isFlippedX() ? u1 - (uCut - u0) : uCut;
+    const float vTopEdge = pixels.minY() / textureHeight;
+    const float vBottomEdge = pixels.maxY() / textureHeight;
+    const float vBottom = sprite->isFlippedY() ? vTopEdge : vBottomEdge;
+    const float vTop = sprite->isFlippedY() ? vBottomEdge : vTopEdge;
     const QuadVertex corners[4] = {
         vertex(toWorld.apply(Vec2(0.0f, 0.0f)), uLeft, vBottom, color),
         vertex(toWorld.apply(Vec2(width, 0.0f)), uRight, vBottom, color),

@@ -1,8 +1,8 @@
 #pragma once
-// Draws a node tree with OpenGL ES 2 into whatever framebuffer is bound: sprites (tint and cascaded
-// opacity), progress bars (from the left edge up to their percent), particle systems (with their blend
-// factors), in the draw order of collectDrawOrder (global z last, hidden subtrees skipped), then the
-// fade's black overlay and, for the desktop host, a banner strip along the top.
+// Draws a node tree with OpenGL ES 2 into whatever framebuffer is bound: sprites (their texture rect,
+// tint and cascaded opacity), progress bars (from the left edge up to their percent), particle systems
+// (with their blend factors), in the draw order of collectDrawOrder (global z last, hidden subtrees
+// skipped), then the fade's black overlay and, for the desktop host, a banner strip along the top.
 //
 // Design units map onto the frame with the stretch policy: x and y scale separately. Textures reach
 // the GPU on first draw: their pixels come from the AsyncDecoder (decoded in the background since

@@ -67,6 +67,42 @@ Scene* progressScene() {
     return scene;
 }
 
+// A 64 x 64 sheet of four 32 x 32 frames (red, green / blue, yellow from the top), each with a white
+// mark in its own top-left corner, so a wrong cell, a cell upside down or a flip all show.
+void writeSheet(const AssetFolder& assets) {
+    writeImage(assets.file("sheet.png"), 64, 64, [](int x, int y) {
+        if (x % 32 < 8 && y % 32 < 8) return Color4B{255, 255, 255, 255};
+        const Color4B cells[2][2] = {{{220, 40, 40, 255}, {40, 200, 60, 255}},
+                                     {{50, 80, 230, 255}, {240, 210, 40, 255}}};
+        return cells[y / 32][x / 32];
+    });
+}
+
+Sprite* addCell(Node* parent, float left, float top, Vec2 position) {
+    Sprite* cell = addSprite(parent, "sheet.png", position, 3.0f);
+    cell->setTextureRect(Rect(left, top, 32, 32));
+    return cell;
+}
+
+Scene* sheetScene() {
+    Scene* scene = Scene::create();
+    // The whole sheet for comparison, left; its four cells apart, in their places, middle.
+    addSprite(scene, "sheet.png", Vec2(160, 320), 3.0f);
+    addCell(scene, 0, 0, Vec2(400, 440));
+    addCell(scene, 32, 0, Vec2(540, 440));
+    addCell(scene, 0, 32, Vec2(400, 200));
+    addCell(scene, 32, 32, Vec2(540, 200));
+    // A flip turns within the cell; a bar shows the left half of its cell only.
+    addCell(scene, 32, 0, Vec2(780, 440))->setFlippedX(true);
+    ProgressBar* bar = ProgressBar::create("sheet.png");
+    bar->setTextureRect(Rect(32, 32, 32, 32));
+    bar->setPercent(50.0f);
+    bar->setPosition(780, 200);
+    bar->setScale(3.0f);
+    scene->addChild(bar);
+    return scene;
+}
+
 Scene* particleScene() {
     Scene* scene = Scene::create();
     ParticleConfig config;
@@ -92,6 +128,10 @@ Scene* particleScene() {
 
 class RendererGoldenTest : public RenderTest {
   protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        writeSheet(assets_);
+    }
     ImagePixels renderDirector() {
         std::optional<ImagePixels> frame = Graphics::instance().renderOffscreen(kWidth, kHeight);
         EXPECT_TRUE(frame.has_value());
@@ -106,12 +146,43 @@ TEST_F(RendererGoldenTest, StillScenesMatchTheirPictures) {
     } cases[] = {
         {"sprites", spritesScene},
         {"progress_bar_37", progressScene},
+        {"sheet_cells", sheetScene},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
         Director::instance().runWithScene(c.build());
         tick();
         expectMatchesGolden(c.golden, renderDirector());
+        Director::instance().reset();
+    }
+}
+
+TEST_F(RendererGoldenTest, TextureRectOriginIsTheTopLeftOfTheImage) {
+    const struct {
+        Rect cell;
+        Color4B colour;
+    } cases[] = {
+        {Rect(0, 0, 32, 32), {220, 40, 40, 255}},
+        {Rect(32, 0, 32, 32), {40, 200, 60, 255}},
+        {Rect(0, 32, 32, 32), {50, 80, 230, 255}},
+        {Rect(32, 32, 32, 32), {240, 210, 40, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cell.origin.x << ", " << c.cell.origin.y);
+        Scene* scene = Scene::create();
+        // 320 x 320 design units about the centre: frame pixels 160-320 across, 100-300 down.
+        addCell(scene, c.cell.origin.x, c.cell.origin.y, Vec2(480, 320))->setScale(10.0f);
+        Director::instance().runWithScene(scene);
+        tick();
+        const ImagePixels frame = renderDirector();
+        ASSERT_EQ(frame.width, kWidth);
+        const Color4B middle = pixelAt(frame, 260, 220);
+        EXPECT_NEAR(middle.r, c.colour.r, 3);
+        EXPECT_NEAR(middle.g, c.colour.g, 3);
+        EXPECT_NEAR(middle.b, c.colour.b, 3);
+        // The cell's white mark sits at its top-left corner on the screen too.
+        const Color4B mark = pixelAt(frame, 175, 115);
+        EXPECT_GE(std::min({mark.r, mark.g, mark.b}), 250);
         Director::instance().reset();
     }
 }

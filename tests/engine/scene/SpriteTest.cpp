@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/platform/Files.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/base/EngineTestSupport.h"
@@ -64,6 +67,64 @@ TEST_F(SpriteTest, ReplacingThePictureKeepsEverythingButTheSize) {
     EXPECT_EQ(sprite->getOpacity(), 77);
     // The box follows the new size at once (the transform cache is refreshed).
     EXPECT_GT(sprite->getBoundingBox().size.width, 250.0f);
+}
+
+TEST_F(SpriteTest, ATextureRectShowsPartOfThePictureAndSizesTheSprite) {
+    assets_.addPng("sheet.png", 400, 400);
+    Sprite* sprite = Sprite::create("sheet.png");
+    EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 400, 400)) << "the whole picture by default";
+
+    test::LogCapture log;
+    sprite->setPosition(100, 100);
+    sprite->setTextureRect(Rect(200, 0, 200, 200));
+    EXPECT_EQ(sprite->getTextureRect(), Rect(200, 0, 200, 200));
+    EXPECT_EQ(sprite->getContentSize(), Size(200, 200));
+    // The box follows at once, about the centre anchor.
+    EXPECT_TRUE(sprite->getBoundingBox().equals(Rect(0, 0, 200, 200)));
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+
+    // A new picture is shown whole, whatever part of the old one was shown.
+    sprite->setImage("wide.png");
+    EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 200, 30));
+    EXPECT_EQ(sprite->getContentSize(), Size(200, 30));
+    sprite->setTextureRect(Rect(10, 5, 20, 20));
+    sprite->setTexture(TextureCache::instance().addImage("sheet.png"));
+    EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 400, 400));
+}
+
+TEST_F(SpriteTest, ARectOutsideThePictureIsClippedToItAndLogged) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Rect asked;
+        Rect shown;
+    };
+    // wide.png is 200 x 30.
+    const Case cases[] = {
+        {"PastTheRightAndBottom", Rect(150, 20, 100, 100), Rect(150, 20, 50, 10)},
+        {"BeforeTheLeftAndTop", Rect(-20, -10, 50, 20), Rect(0, 0, 30, 10)},
+        {"WhollyOutside", Rect(300, 0, 40, 40), Rect(200, 0, 0, 30)},
+        {"NegativeSize", Rect(50, 10, -20, -5), Rect(50, 10, 0, 0)},
+        {"NotANumber", Rect(nan, 5, 40, nan), Rect(0, 5, 200, 25)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* sprite = Sprite::create("wide.png");
+        test::LogCapture log;
+        sprite->setTextureRect(c.asked);
+        EXPECT_EQ(sprite->getTextureRect(), c.shown);
+        EXPECT_EQ(sprite->getContentSize(), c.shown.size);
+        EXPECT_TRUE(log.contains("wide.png"));
+    }
+}
+
+TEST_F(SpriteTest, ARectOnASpriteWithoutPictureIsLoggedAndShowsNothing) {
+    test::LogCapture log;
+    Sprite* sprite = Sprite::create("nothere.png");
+    sprite->setTextureRect(Rect(0, 0, 50, 50));
+    EXPECT_EQ(sprite->getTextureRect(), Rect());
+    EXPECT_EQ(sprite->getContentSize(), Size());
+    EXPECT_EQ(log.countContaining("nothere.png"), 2) << "the missing file, then the rect";
 }
 
 TEST_F(SpriteTest, ProgressBarClampsItsPercent) {

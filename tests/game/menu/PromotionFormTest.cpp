@@ -1,15 +1,28 @@
 // The promotion overlay with a promotion address injected (the shipped game has none): a local server
-// answers the metadata requests, good, malformed or hostile.
+// answers the metadata requests, good, malformed or hostile, and the "downloaded" sheets are PNGs
+// written into the test's writable folder.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ostream>
 #include <thread>
 
+#include "engine/base/RefPtr.h"
 #include "engine/net/Http.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "tests/game/menu/LocalHttpServer.h"
 #include "tests/game/menu/MenuTestSupport.h"
+
+namespace easel {
+void PrintTo(const Rect& rect, std::ostream* out) {
+    *out << "(" << rect.origin.x << ", " << rect.origin.y << ", " << rect.size.width << " x "
+         << rect.size.height << ")";
+}
+}  // namespace easel
 
 namespace {
 
@@ -17,6 +30,8 @@ using game_test::GameDriver;
 using namespace menu_test;
 
 constexpr double kPanelSeconds = 0.6;
+constexpr float kThumbSheetPixels = 240.0f;  // four 120 x 120 frames
+constexpr float kExitSheetPixels = 400.0f;   // four 200 x 200 cells
 
 std::string reply(const std::string& rules, const std::string& exit) {
     return "{\"rulesMetaResponce\": \"" + rules + "\", \"rulesExitMetaResponce\": \"" + exit + "\"}";
@@ -34,14 +49,27 @@ class PromotionForm : public ::testing::Test {
         easel::Http::instance().shutdown();
     }
 
+    // A square sheet of one colour where the host would have downloaded it; its full path.
+    std::string writeSheet(const char* name, float pixels) {
+        easel::ImagePixels image;
+        image.width = static_cast<int>(pixels);
+        image.height = image.width;
+        image.rgba.assign(static_cast<std::size_t>(image.width * image.height * 4), 200);
+        const std::string path = (driver.stateFolder() / name).string();
+        EXPECT_TRUE(easel::writePngAtomically(path, image)) << path;
+        return path;
+    }
+
     // Seeds the store as the host would after downloading, serves the reply, and starts the menu.
-    void start(int status, const std::string& body, bool adImage, bool exitImage) {
+    void start(int status, const std::string& body, bool adImage, bool exitImage, bool thumbImage = false) {
         easel::Settings& settings = easel::Settings::instance();
         settings.setStringForKey(keys::rulesMetaResponce, "cached");
         settings.setBoolForKey(keys::downloadAdImageComplete, adImage);
         settings.setStringForKey(keys::adImagePath, "panels/adCard.png");
         settings.setBoolForKey(keys::downloadExitImageComplete, exitImage);
-        settings.setStringForKey(keys::exitImagePath, "panels/exitAdCell.png");
+        settings.setStringForKey(keys::exitImagePath, writeSheet("exitSheet.png", kExitSheetPixels));
+        settings.setBoolForKey(keys::downloadThumbImageComplete, thumbImage);
+        settings.setStringForKey(keys::newImagePath, writeSheet("thumbSheet.png", kThumbSheetPixels));
         server = std::make_unique<LocalHttpServer>(status, body);
         mainAd::setPromotionAddress(server->url());
         menu = startMenu(driver);
@@ -82,11 +110,95 @@ TEST_F(PromotionForm, AGoodExitReplyBuildsThePromotionPanelWhoseCellsOpenTheirAp
     EXPECT_FALSE(panel->isExitOpen());
 }
 
+easel::Sprite* spriteAt(const GameDriver& driver, const std::string& path) {
+    return dynamic_cast<easel::Sprite*>(driver.findNode(path));
+}
+
+void advanceTo(GameDriver& driver, double time) {
+    while (driver.time() < time) driver.step();
+}
+
+TEST_F(PromotionForm, TheThumbnailTurnsItsFourFramesEvery0_7Seconds) {
+    start(200, reply("useCase=1|ids=com.a.one,com.a.two", ""), false, false, true);
+    easel::RefPtr<easel::Sprite> thumb(spriteAt(driver, "mainAd/newImg"));
+    ASSERT_TRUE(thumb);
+    ASSERT_TRUE(thumb->isVisible());
+    EXPECT_EQ(thumb->getContentSize(), easel::Size(120, 120)) << "the thumbnail is one frame big";
+
+    // Frames in reading order, rectangles in image pixels from the sheet's top-left corner.
+    const easel::Rect frames[] = {
+        {0, 0, 120, 120}, {120, 0, 120, 120}, {0, 120, 120, 120}, {120, 120, 120, 120}};
+    const struct {
+        double seconds;
+        int frame;
+    } cases[] = {{0.0, 0}, {0.7, 1}, {1.4, 2}, {2.1, 3}, {2.8, 0}};
+    // The reply lands on the frame that ended at `start` or on the one before (the local server is
+    // quick), and a schedule counts from the next frame: each turn is looked for between two frames
+    // early and one frame late.
+    const double start = driver.time();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        if (c.seconds > 0.0) {
+            advanceTo(driver, start + c.seconds - 2.5 * kFrame);
+            EXPECT_EQ(thumb->getTextureRect(), frames[(c.frame + 3) % 4]) << "turned early";
+        }
+        advanceTo(driver, start + c.seconds + 0.5 * kFrame);
+        EXPECT_EQ(thumb->getTextureRect(), frames[c.frame]);
+    }
+
+    // The turning belongs to the overlay: once it is gone the thumbnail stays as it is.
+    panel->removeFromParent();
+    EXPECT_FALSE(thumb->isScheduled(mainAd::kThumbFramesKey));
+    const easel::Rect last = thumb->getTextureRect();
+    driver.advance(1.5);
+    EXPECT_EQ(thumb->getTextureRect(), last);
+}
+
+TEST_F(PromotionForm, ExitCellsShowTheirQuarterOfTheSheetByLayout) {
+    start(
+        200,
+        reply("useCase=1|ids=com.a.one", "<ids>com.x.zero,com.x.one,com.x.two,com.x.three</ids><img>a</img>"),
+        false, true);
+    ASSERT_TRUE(panel->isPromotionForm());
+    easel::Sprite* cells[2] = {spriteAt(driver, "exitMenuLand/text/exitAd_0"),
+                               spriteAt(driver, "exitMenuLand/text/exitAd_1")};
+    ASSERT_NE(cells[0], nullptr);
+    ASSERT_NE(cells[1], nullptr);
+    EXPECT_EQ(cells[0]->getTextureRect(), easel::Rect(0, 0, 200, 200)) << "layout 0 before the first opening";
+    EXPECT_EQ(cells[1]->getTextureRect(), easel::Rect(200, 0, 200, 200));
+
+    const easel::Rect byLayout[2][2] = {{{0, 0, 200, 200}, {200, 0, 200, 200}},
+                                        {{0, 200, 200, 200}, {200, 200, 200, 200}}};
+    // The layout is drawn at random on each opening: open and close until both have shown.
+    std::srand(5);
+    bool seen[2] = {false, false};
+    for (int opening = 0; opening < 40 && !(seen[0] && seen[1]); ++opening) {
+        driver.host().back();
+        ASSERT_TRUE(panel->isExitOpen());
+        const int layout = panel->getExitLayout();
+        ASSERT_TRUE(layout == 0 || layout == 1) << layout;
+        seen[layout] = true;
+        SCOPED_TRACE(layout);
+        for (int cell = 0; cell < 2; ++cell) {
+            EXPECT_EQ(cells[cell]->getTextureRect(), byLayout[layout][cell]) << "cell " << cell;
+            EXPECT_EQ(cells[cell]->getContentSize(), easel::Size(200, 200));
+        }
+        EXPECT_EQ(panel->exitCellAppId(0), layout == 0 ? "com.x.zero" : "com.x.two");
+        driver.advance(kPanelSeconds);
+        driver.host().back();
+        ASSERT_FALSE(panel->isExitOpen());
+        driver.advance(kPanelSeconds);
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
+}
+
 struct BadReply {
     const char* name;
     int status;
     const char* body;
 };
+
+void PrintTo(const BadReply& c, std::ostream* out) { *out << c.name; }
 
 class MalformedExitReply : public PromotionForm, public ::testing::WithParamInterface<BadReply> {};
 
@@ -117,6 +229,8 @@ struct AdCardCase {
     const char* ids;
     const char* opened;  // "" = nothing may be opened
 };
+
+void PrintTo(const AdCardCase& c, std::ostream* out) { *out << c.name; }
 
 class AdCardApp : public PromotionForm, public ::testing::WithParamInterface<AdCardCase> {};
 
