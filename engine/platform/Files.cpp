@@ -31,7 +31,8 @@ std::string Files::fullPath(std::string_view name) const {
     if (fs::path candidate = root / asked; fs::is_regular_file(candidate, error)) return candidate.string();
     for (const std::string& folder : searchPaths_) {
         const fs::path base = fs::path(folder).is_absolute() ? fs::path(folder) : root / folder;
-        if (fs::path candidate = base / asked; fs::is_regular_file(candidate, error)) return candidate.string();
+        if (fs::path candidate = base / asked; fs::is_regular_file(candidate, error))
+            return candidate.string();
     }
     return {};
 }
@@ -47,7 +48,20 @@ std::optional<std::vector<unsigned char>> Files::readBytes(std::string_view name
         Log::warning("cannot read file: %s", path.c_str());
         return std::nullopt;
     }
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: scene files and pictures are read at every screen change.
+    std::vector<unsigned char> bytes;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.gcount() != static_cast<std::streamsize>(size)) return bytes;  // shrank meanwhile
+        in.clear();
+    }
+    // Whatever the size said (a file still growing, or one whose size is not known), read to the end.
+    bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return bytes;
 }
 
 std::optional<std::string> Files::readText(std::string_view name) const {
@@ -73,7 +87,8 @@ const std::string& Files::writableFolder() const {
 }
 
 std::string Files::defaultWritableFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "chalkwick").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "chalkwick").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / "chalkwick").string();
     return "chalkwick-data";

@@ -1,7 +1,9 @@
 #include "engine/render/AsyncDecoder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -11,57 +13,94 @@
 namespace easel {
 
 struct AsyncDecoder::Job {
+    enum class State { Queued, Running, Finished, Cancelled };
     std::string fullPath;
+    State state = State::Queued;  // guarded by Shared::mutex, like pixels
+    std::optional<ImagePixels> pixels;
+};
+
+// One queue for all workers: a free worker takes the next picture, so small ones never wait behind a
+// big background that happened to land on the same thread.
+struct AsyncDecoder::Shared {
     std::mutex mutex;
     std::condition_variable done;
-    bool finished = false;
-    bool cancelled = false;
-    std::optional<ImagePixels> pixels;
+    std::condition_variable work;
+    std::deque<std::shared_ptr<Job>> queue;
+    std::vector<bool> draining;  // per worker: a drain loop is posted or running
+    bool flushing = false;       // waitIdle: stop lingering
 };
 
 namespace {
 
 constexpr unsigned kMaxWorkers = 4;
+// A worker whose queue runs dry waits this long for more before its thread ends: a screen asks for
+// its pictures one by one, and starting a thread per picture cost the main thread milliseconds.
+constexpr std::chrono::milliseconds kLinger{50};
 
 }  // namespace
 
-AsyncDecoder::AsyncDecoder() {
+AsyncDecoder::AsyncDecoder() : shared_(std::make_shared<Shared>()) {
     const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kMaxWorkers);
+    shared_->draining.assign(count, false);
     for (unsigned i = 0; i < count; ++i) workers_.push_back(std::make_unique<WorkerThread>());
 }
-AsyncDecoder::~AsyncDecoder() = default;
+AsyncDecoder::~AsyncDecoder() { waitIdle(); }
 
 void AsyncDecoder::request(Texture& texture) {
     if (jobs_.count(&texture) != 0) return;
     auto job = std::make_shared<Job>();
     job->fullPath = texture.fullPath();
     jobs_.emplace(&texture, job);
-    WorkerThread& worker = *workers_[nextWorker_++ % workers_.size()];
-    worker.post([job] {
-        {
-            std::lock_guard<std::mutex> lock(job->mutex);
-            if (job->cancelled) return;
-        }
+    std::size_t idle = workers_.size();
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->queue.push_back(std::move(job));
+        for (std::size_t i = 0; i < workers_.size() && idle == workers_.size(); ++i)
+            if (!shared_->draining[i]) idle = i;
+        if (idle != workers_.size()) shared_->draining[idle] = true;
+    }
+    shared_->work.notify_one();
+    if (idle == workers_.size()) return;  // every worker is draining the queue already
+    workers_[idle]->post([shared = shared_, idle] { drain(*shared, idle); });
+}
+
+void AsyncDecoder::drain(Shared& shared, std::size_t worker) {
+    std::unique_lock<std::mutex> lock(shared.mutex);
+    const auto workOrFlush = [&shared] { return !shared.queue.empty() || shared.flushing; };
+    while (!shared.queue.empty() ||
+           (shared.work.wait_for(lock, kLinger, workOrFlush) && !shared.queue.empty())) {
+        std::shared_ptr<Job> job = std::move(shared.queue.front());
+        shared.queue.pop_front();
+        if (job->state != Job::State::Queued) continue;  // cancelled, or the main thread took it
+        job->state = Job::State::Running;
+        lock.unlock();
         std::optional<ImagePixels> pixels = decodeImageFile(job->fullPath);
-        std::lock_guard<std::mutex> lock(job->mutex);
+        lock.lock();
         job->pixels = std::move(pixels);
-        job->finished = true;
-        job->done.notify_all();
-    });
+        job->state = Job::State::Finished;
+        shared.done.notify_all();
+    }
+    shared.draining[worker] = false;
 }
 
 std::optional<ImagePixels> AsyncDecoder::take(Texture& texture) {
     std::optional<ImagePixels> pixels;
     const auto it = jobs_.find(&texture);
-    if (it != jobs_.end()) {
+    bool decodeHere = it == jobs_.end();
+    if (!decodeHere) {
         std::shared_ptr<Job> job = it->second;
         jobs_.erase(it);
-        std::unique_lock<std::mutex> lock(job->mutex);
-        job->done.wait(lock, [&job] { return job->finished; });
-        pixels = std::move(job->pixels);
-    } else {
-        pixels = decodeImageFile(texture.fullPath());
+        std::unique_lock<std::mutex> lock(shared_->mutex);
+        if (job->state == Job::State::Queued) {
+            // Not started: waiting would also wait for the pictures queued before it.
+            job->state = Job::State::Cancelled;
+            decodeHere = true;
+        } else {
+            shared_->done.wait(lock, [&job] { return job->state == Job::State::Finished; });
+            pixels = std::move(job->pixels);
+        }
     }
+    if (decodeHere) pixels = decodeImageFile(texture.fullPath());
     if (!pixels) Log::error("could not decode image %s", texture.fullPath().c_str());
     return pixels;
 }
@@ -70,8 +109,8 @@ void AsyncDecoder::cancel(const Texture& texture) {
     const auto it = jobs_.find(&texture);
     if (it == jobs_.end()) return;
     {
-        std::lock_guard<std::mutex> lock(it->second->mutex);
-        it->second->cancelled = true;
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        if (it->second->state == Job::State::Queued) it->second->state = Job::State::Cancelled;
     }
     jobs_.erase(it);
 }
@@ -80,15 +119,21 @@ bool AsyncDecoder::isPending(const Texture& texture) const { return jobs_.count(
 
 std::vector<Texture*> AsyncDecoder::finished() const {
     std::vector<Texture*> ready;
-    for (const auto& [texture, job] : jobs_) {
-        std::lock_guard<std::mutex> lock(job->mutex);
-        if (job->finished) ready.push_back(const_cast<Texture*>(texture));
-    }
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    for (const auto& [texture, job] : jobs_)
+        if (job->state == Job::State::Finished) ready.push_back(const_cast<Texture*>(texture));
     return ready;
 }
 
 void AsyncDecoder::waitIdle() {
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->flushing = true;
+    }
+    shared_->work.notify_all();
     for (const std::unique_ptr<WorkerThread>& worker : workers_) worker->waitIdle();
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->flushing = false;
 }
 
 }  // namespace easel

@@ -1,7 +1,8 @@
 #pragma once
 // Decodes texture pixels on a background thread. The renderer asks for a texture as soon as it is
 // made (Texture's create hook) and takes the pixels on the main thread just before the first draw,
-// waiting only if the decode has not finished yet. Building a scene therefore reads only PNG headers.
+// waiting only if the decode is running (one still queued is decoded there and then, rather than
+// waiting behind the queue). Building a scene therefore reads only PNG headers.
 //
 // Keyed by texture object, not path: two textures of one file (the cache dropped in between) each get
 // their own pixels. Main thread only, except for the work done inside the worker.
@@ -25,7 +26,8 @@ class AsyncDecoder {
 
     // Starts decoding the texture's file; a second request for the same texture is ignored.
     void request(Texture& texture);
-    // The decoded pixels (waits for a running decode); decodes on the spot when none was requested.
+    // The decoded pixels (waits for a running decode); decodes on the spot when none was requested or
+    // it has not started yet.
     // nullopt, logged with the file's path, when the file is not a readable image.
     std::optional<ImagePixels> take(Texture& texture);
     // Forgets a texture that is going away; a decode already running finishes and is dropped.
@@ -40,8 +42,12 @@ class AsyncDecoder {
 
   private:
     struct Job;
+    struct Shared;
+    // Runs on worker `worker`: decodes queued pictures until the queue is empty.
+    static void drain(Shared& shared, std::size_t worker);
+
     std::unordered_map<const Texture*, std::shared_ptr<Job>> jobs_;
-    std::size_t nextWorker_ = 0;
+    std::shared_ptr<Shared> shared_;
     // A few threads, so a new screen's pictures decode side by side. Last: joined before the jobs go.
     std::vector<std::unique_ptr<WorkerThread>> workers_;
 };

@@ -71,10 +71,16 @@ std::optional<ImagePixels> decodeImage(const std::uint8_t* bytes, std::size_t le
 }
 
 std::optional<ImagePixels> decodeImageFile(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
+    // One read of the whole file rather than byte by byte: big backgrounds are read at each screen.
+    std::vector<std::uint8_t> bytes;
+    if (const std::streamoff size = in.tellg(); size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
     return decodeImage(bytes.data(), bytes.size());
 }
 

@@ -166,10 +166,23 @@ void Renderer::drawFrame(const FrameInfo& frame) {
 
 void Renderer::uploadDecoded() {
     using Clock = std::chrono::steady_clock;
+    const auto millisecondsSince = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    };
     const Clock::time_point start = Clock::now();
     for (Texture* texture : decoder_.finished()) {
+        const double megabytes = 4.0 * texture->width() * texture->height() / (1024.0 * 1024.0);
+        const double spent = millisecondsSince(start);
+        // The first upload of a frame always goes, so every picture gets there in the end.
+        if (spent > 0.0 && spent + megabytes * uploadMsPerMegabyte_ >= kUploadBudgetMs) break;
+        const Clock::time_point uploadStart = Clock::now();
         glTexture(texture);
-        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= kUploadBudgetMs) break;
+        if (megabytes >= 0.25) {
+            const double rate = millisecondsSince(uploadStart) / megabytes;
+            uploadMsPerMegabyte_ =
+                uploadMsPerMegabyte_ > 0.0 ? 0.75 * uploadMsPerMegabyte_ + 0.25 * rate : rate;
+        }
+        if (millisecondsSince(start) >= kUploadBudgetMs) break;
     }
 }
 

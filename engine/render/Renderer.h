@@ -97,6 +97,8 @@ class Renderer {
     // Particle pictures by file name; held so that dropping the cache does not reload them each frame.
     std::unordered_map<std::string, RefPtr<Texture>> particleTextures_;
     std::size_t textureBytes_ = 0;
+    // Measured cost of taking and uploading pictures, so the budget is not overrun by a big one.
+    double uploadMsPerMegabyte_ = 0.0;
     FrameStats stats_;
 };
 

@@ -211,11 +211,13 @@ const AnimationData* TimelineData::findAnimation(std::string_view name) const {
 std::unique_ptr<SceneFileData> SceneFileReader::load(std::string_view fileName) {
     const std::string name(fileName);
     const Files& files = Files::instance();
-    if (files.fullPath(fileName).empty()) {
+    const std::string fullPath = files.fullPath(fileName);
+    if (fullPath.empty()) {
         Log::error("Scene file \"%s\" not found", name.c_str());
         return nullptr;
     }
-    const std::optional<std::vector<unsigned char>> bytes = files.readBytes(fileName);
+    // By full path: the search paths are walked once per file, not twice.
+    const std::optional<std::vector<unsigned char>> bytes = files.readBytes(fullPath);
     if (!bytes) {
         Log::error("Scene file \"%s\" could not be read", name.c_str());
         return nullptr;
