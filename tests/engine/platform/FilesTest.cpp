@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/platform/Files.h"
@@ -73,6 +74,18 @@ TEST_F(FilesTest, ReadsTheFileTheLookupFinds) {
     EXPECT_FALSE(files_.readText("missing.png").has_value());
     ASSERT_EQ(log.at(LogLevel::Warning).size(), 1u);
     EXPECT_NE(log.at(LogLevel::Warning)[0].find("missing.png"), std::string::npos);
+}
+
+TEST_F(FilesTest, ReadsLargeBinaryFilesWhole) {
+    // Several read chunks long, with NUL and high bytes, as pictures and scene files are.
+    std::string bytes(3 * 1024 * 1024 + 17, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131) % 256);
+    writeFile(folder_.file("root/big.bin"), bytes);
+    const auto read = files_.readBytes("big.bin");
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->size(), bytes.size());
+    EXPECT_TRUE(std::equal(read->begin(), read->end(), bytes.begin(),
+                           [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }));
 }
 
 TEST_F(FilesTest, WritableFolderIsCreatedWhenSet) {
