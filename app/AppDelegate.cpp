@@ -1,6 +1,5 @@
 #include "app/AppDelegate.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "bridge/DeviceMetrics.h"
@@ -15,19 +14,6 @@
 
 static_assert(AppDelegate::kFrameInterval == 0.033333335f);
 
-namespace {
-
-void appendSearchPaths() {
-    easel::Files& files = easel::Files::instance();
-    for (const char* folder : AppDelegate::kSearchPaths) {
-        const auto& present = files.searchPaths();
-        // A second launch (a re-created surface) must not stack the folders up again.
-        if (std::find(present.begin(), present.end(), folder) == present.end()) files.addSearchPath(folder);
-    }
-}
-
-}  // namespace
-
 bool AppDelegate::applicationDidFinishLaunching() {
     easel::Director& director = easel::Director::instance();
     if (director.getView() == nullptr) director.setView(std::make_unique<easel::View>(kViewName));
@@ -36,7 +22,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setAnimationInterval(kFrameInterval);
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, easel::ResolutionPolicy::Stretch);
-    appendSearchPaths();
+    for (const char* folder : kSearchPaths) easel::Files::instance().addSearchPath(folder);
 
     easel::Scene* scene = Policy::createScene();
     easel::Settings& settings = easel::Settings::instance();

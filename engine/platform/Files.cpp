@@ -1,5 +1,6 @@
 #include "engine/platform/Files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,10 @@ Files& Files::instance() {
 
 void Files::setAssetRoot(std::string directory) { assetRoot_ = std::move(directory); }
 
-void Files::addSearchPath(std::string folder) { searchPaths_.push_back(std::move(folder)); }
+void Files::addSearchPath(std::string folder) {
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), folder) != searchPaths_.end()) return;
+    searchPaths_.push_back(std::move(folder));
+}
 
 std::string Files::fullPath(std::string_view name) const {
     if (name.empty()) return {};

@@ -10,13 +10,14 @@
 namespace easel {
 
 class Files {
-public:
+  public:
     static Files& instance();
 
     void setAssetRoot(std::string directory);
     const std::string& assetRoot() const { return assetRoot_; }
 
     // A folder relative to the asset root (or absolute). Lookups try the root first, then these in order.
+    // A folder already listed keeps its place (a second launch or tool set-up does not stack them up).
     void addSearchPath(std::string folder);
     void clearSearchPaths() { searchPaths_.clear(); }
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
@@ -35,7 +36,7 @@ public:
     // $XDG_DATA_HOME/chalkwick, else ~/.local/share/chalkwick, else ./chalkwick-data.
     static std::string defaultWritableFolder();
 
-private:
+  private:
     std::string assetRoot_ = ".";
     std::vector<std::string> searchPaths_;
     mutable std::string writableFolder_;

@@ -19,7 +19,6 @@
 
 namespace {
 
-const easel::Vec2 kCentre(480.0f, 320.0f);
 constexpr float kCueTime = 0.3f;
 constexpr float kCueUp = 1.1f;
 constexpr float kCueDown = 1.0f;
@@ -54,11 +53,13 @@ bool MiniGameFrame::init(easel::PhysicsWorld* world) {
 void MiniGameFrame::setPhyWorld(easel::PhysicsWorld* world) {
     world_ = world;
     if (world_ == nullptr) return;
+    // The box is the visible area, centred on it.
+    const easel::Size visible = easel::Director::instance().getVisibleSize();
     edgeNode_ = PhysicsNode::create();
-    edgeNode_->setPosition(kCentre);
+    edgeNode_->setPosition(visible.width / 2, visible.height / 2);
     addChild(edgeNode_);
     edgeNode_->attachBody(
-        easel::PhysicsBody::createEdgeBox({kDesignWidth, kDesignHeight},
+        easel::PhysicsBody::createEdgeBox({visible.width, visible.height},
                                           easel::PhysicsMaterial{0.1f, 0.5f, 0.5f}, kEdgeThickness),
         *world_);
 }

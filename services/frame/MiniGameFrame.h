@@ -51,8 +51,6 @@ struct FrameDefinition {
 
 class MiniGameFrame : public loadAd {
   public:
-    static constexpr float kDesignWidth = 960.0f;
-    static constexpr float kDesignHeight = 640.0f;
     static constexpr float kEdgeThickness = 3.0f;
     static constexpr int kHomeZOrder = 1;
     static constexpr int kCompletionZOrder = 5;

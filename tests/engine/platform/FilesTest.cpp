@@ -59,6 +59,12 @@ TEST_F(FilesTest, LooksInTheRootThenEachFolderInOrder) {
     }
 }
 
+TEST_F(FilesTest, AFolderAddedTwiceKeepsItsFirstPlace) {
+    files_.clearSearchPaths();
+    for (const char* folder : {"misc", "sounds", "misc"}) files_.addSearchPath(folder);
+    EXPECT_EQ(files_.searchPaths(), (std::vector<std::string>{"misc", "sounds"}));
+}
+
 TEST_F(FilesTest, AbsoluteNamesAreTakenAsTheyAre) {
     EXPECT_EQ(files_.fullPath(folder_.file("root/misc/a.png")), folder_.file("root/misc/a.png"));
     EXPECT_EQ(files_.fullPath(folder_.file("root/none.png")), "");
