@@ -42,6 +42,18 @@ class SceneCheckTest : public ::testing::Test {
         return code;
     }
 
+    // "" = the check passes; otherwise it fails and says `expected` among its lines.
+    void expectCheck(const std::string& expected) const {
+        std::string output;
+        const int code = check(output);
+        if (expected.empty()) {
+            EXPECT_EQ(code, 0) << output;
+        } else {
+            EXPECT_EQ(code, 1) << output;
+            EXPECT_NE(output.find(expected), std::string::npos) << output;
+        }
+    }
+
     fs::path folder_;
     CheckOptions options_;
 };
@@ -105,14 +117,7 @@ TEST_F(SceneCheckTest, CatchesEachKindOfBrokenAsset) {
         write("scenes/Room.json", c.room);
         write("scenes/Pupil.json", c.pupil);
         write("contract.json", c.contract);
-        std::string output;
-        const int code = check(output);
-        if (std::string(c.expected).empty()) {
-            EXPECT_EQ(code, 0) << output;
-        } else {
-            EXPECT_EQ(code, 1) << output;
-            EXPECT_NE(output.find(c.expected), std::string::npos) << output;
-        }
+        expectCheck(c.expected);
     }
 }
 
@@ -183,14 +188,7 @@ TEST_F(SceneCheckTest, CatchesWhatTheGameDoesAtRunTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write("contract/area.json", c.contract);
-        std::string output;
-        const int code = check(output);
-        if (std::string(c.expected).empty()) {
-            EXPECT_EQ(code, 0) << output;
-        } else {
-            EXPECT_EQ(code, 1) << output;
-            EXPECT_NE(output.find(c.expected), std::string::npos) << output;
-        }
+        expectCheck(c.expected);
     }
 }
 
