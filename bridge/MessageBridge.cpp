@@ -1,6 +1,7 @@
 #include "bridge/MessageBridge.h"
 
 #include "bridge/Envelope.h"
+#include "engine/base/RecordLimit.h"
 
 MessageBridge& MessageBridge::instance() {
     static MessageBridge bridge;
@@ -21,7 +22,7 @@ bool MessageBridge::send(const std::string& json) {
     std::shared_ptr<BridgeTransport> transport;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        sent_.push_back(json);
+        easel::appendRecord(sent_, json, dropped_);
         transport = transport_;
     }
     return transport && transport->deliver(json);
@@ -32,9 +33,15 @@ std::vector<std::string> MessageBridge::sentMessages() const {
     return sent_;
 }
 
+std::size_t MessageBridge::droppedMessages() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return dropped_;
+}
+
 void MessageBridge::clearSentMessages() {
     std::lock_guard<std::mutex> lock(mutex_);
     sent_.clear();
+    dropped_ = 0;
 }
 
 void SendMessageWithParams(const std::string& name, const easel::ValueMap* params) {

@@ -5,6 +5,7 @@
 // Safe to call from any thread (the reply handler may run on the host's thread). Delivery happens outside
 // the bridge's lock, so a transport may send again from inside deliver().
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,14 +25,17 @@ class MessageBridge {
     // Records json, then delivers it. Returns the transport's verdict (false without a transport).
     bool send(const std::string& json);
 
-    // Every envelope sent since launch (or the last clear), in order, as its exact JSON text.
+    // The envelopes sent since launch (or the last clear), in order, as their exact JSON texts: the
+    // newest easel::kRecordLimit of them; droppedMessages() says how many older ones made room.
     std::vector<std::string> sentMessages() const;
+    std::size_t droppedMessages() const;
     void clearSentMessages();
 
   private:
     mutable std::mutex mutex_;
     std::shared_ptr<BridgeTransport> transport_;
     std::vector<std::string> sent_;
+    std::size_t dropped_ = 0;
 };
 
 // An empty name sends nothing; params may be null (the envelope then has no parameters). Fire and forget.

@@ -18,6 +18,26 @@ namespace {
 // With nothing else to do a headless run shows the launch and stops.
 constexpr double kDefaultSeconds = 10.0;
 
+// The exit codes of `--help`: a run that failed tells why, so outside checks can tell a bot that
+// could not finish from a game that could not go on.
+enum ExitCode : int { kDone = 0, kGameFailed = 1, kBotFailed = 3, kAssetMissing = 4 };
+
+// With --loops every round ends with a line, flushed at once, so a watcher can sample the process
+// between rounds.
+AutoplayOutcome playRounds(easel::HeadlessHost& host, const easel::CommandLine& options) {
+    AutoplayOutcome outcome = AutoplayOutcome::Done;
+    for (int round = 1; round <= options.loops; ++round) {
+        std::string report;
+        runAutoplay(host, options.autoplayNames, report, &outcome);
+        std::fputs(report.c_str(), stdout);
+        if (options.loops > 1)
+            std::printf("autoplay: round %d of %d ended (t=%.1f s)\n", round, options.loops, host.time());
+        std::fflush(stdout);
+        if (outcome != AutoplayOutcome::Done) break;
+    }
+    return outcome;
+}
+
 bool runScriptFile(easel::HeadlessHost& host, const std::string& path) {
     const auto text = easel::Files::instance().readText(path);
     if (!text) {
@@ -58,12 +78,13 @@ int runHeadless(const easel::CommandLine& options) {
     host.install();
 
     bool good = launchGame();
+    bool botFailed = false;
     if (!good) std::fprintf(stderr, "chalkwick: the game did not launch\n");
     if (good && !options.scriptFile.empty()) good = runScriptFile(host, options.scriptFile);
     if (good && options.autoplay) {
-        std::string report;
-        good = runAutoplay(host, options.autoplayNames, report);
-        std::fputs(report.c_str(), stdout);
+        const AutoplayOutcome outcome = playRounds(host, options);
+        good = outcome == AutoplayOutcome::Done;
+        botFailed = outcome == AutoplayOutcome::BotFailed;
         if (!good) std::fprintf(stderr, "chalkwick: autoplay did not finish\n");
     }
     if (good && options.seconds > 0) host.advance(options.seconds - host.time());
@@ -77,7 +98,13 @@ int runHeadless(const easel::CommandLine& options) {
                     options.framesDir.c_str());
     }
     shutDownGame();
-    return good ? 0 : 1;
+    if (good) return kDone;
+    if (const std::size_t missing = easel::Files::instance().missingFiles(); missing > 0) {
+        std::fprintf(stderr, "chalkwick: %zu file%s the game asked for %s missing (see the log)\n", missing,
+                     missing == 1 ? "" : "s", missing == 1 ? "was" : "were");
+        return kAssetMissing;
+    }
+    return botFailed ? kBotFailed : kGameFailed;
 }
 
 }  // namespace player

@@ -5,7 +5,8 @@
 
 namespace player {
 
-// The process exit code: 0 when the run did what was asked, 1 when a script or autoplay failed.
+// The process exit code: 0 when the run did what was asked; when it failed, 4 if the game had asked
+// for a missing file, else 3 if only an autoplay bot could not finish, else 1 (see --help).
 int runHeadless(const easel::CommandLine& options);
 
 }  // namespace player

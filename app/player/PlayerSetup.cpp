@@ -19,7 +19,7 @@ void prepareFiles(const easel::CommandLine& options) {
     easel::Files& files = easel::Files::instance();
     files.setAssetRoot(options.assetRoot.empty() ? CHALKWICK_ASSET_ROOT : options.assetRoot);
     // Compiled scene files are build outputs, found before the launch appends the asset folders.
-    files.addSearchPath(CHALKWICK_COMPILED_ASSETS_DIR);
+    files.addSearchPath(options.compiledDir.empty() ? CHALKWICK_COMPILED_ASSETS_DIR : options.compiledDir);
     files.setWritableFolder(options.stateDir.empty() ? easel::Files::defaultWritableFolder()
                                                      : options.stateDir);
     easel::Settings::instance().open(
@@ -46,6 +46,7 @@ easel::HostHooks gameHooks(SimulatedHost& simulatedHost) {
         simulatedHost.tick(0.0);  // the reply arrives now, as if the phone had called back at once
     };
     hooks.messages = [] { return MessageBridge::instance().sentMessages(); };
+    hooks.droppedMessages = [] { return MessageBridge::instance().droppedMessages(); };
     hooks.enterBackground = [] {
         if (AppDelegate* app = chalkwickApplication()) app->applicationDidEnterBackground();
     };

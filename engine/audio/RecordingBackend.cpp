@@ -1,5 +1,7 @@
 #include "engine/audio/RecordingBackend.h"
 
+#include "engine/base/RecordLimit.h"
+
 namespace easel {
 
 RecordingBackend::RecordingBackend(std::unique_ptr<AudioBackend> inner) : inner_(std::move(inner)) {}
@@ -11,7 +13,7 @@ AudioCallRecord& RecordingBackend::record(const char* call, std::string file) {
     entry.t = clock_ ? clock_() : 0.0;
     entry.call = call;
     entry.file = std::move(file);
-    calls_.push_back(std::move(entry));
+    appendRecord(calls_, std::move(entry), dropped_);
     return calls_.back();
 }
 

@@ -3,6 +3,7 @@
 // stands alone or wraps another backend and forwards every call to it after recording. Standing alone
 // it decodes nothing, so its music counts as playing from playMusic until stopMusic.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,8 +34,13 @@ class RecordingBackend final : public AudioBackend {
     explicit RecordingBackend(std::unique_ptr<AudioBackend> inner = nullptr);
 
     void setClock(Clock clock);
+    // The newest kRecordLimit calls, oldest first; droppedCalls() counts the older ones.
     const std::vector<AudioCallRecord>& calls() const { return calls_; }
-    void clear() { calls_.clear(); }
+    std::size_t droppedCalls() const { return dropped_; }
+    void clear() {
+        calls_.clear();
+        dropped_ = 0;
+    }
     AudioBackend* inner() const { return inner_.get(); }
 
     const char* name() const override { return "recording"; }
@@ -54,6 +60,7 @@ class RecordingBackend final : public AudioBackend {
     std::unique_ptr<AudioBackend> inner_;
     Clock clock_;
     std::vector<AudioCallRecord> calls_;
+    std::size_t dropped_ = 0;
     // Effect names by id, so a "stop-effect" line says what it stopped.
     std::map<unsigned, std::string> effectNames_;
     bool musicPlaying_ = false;

@@ -37,8 +37,12 @@ std::vector<std::string> splitNames(std::string_view text) {
 
 const char* commandLineUsage() {
     return "usage: chalkwick [--headless] [--state DIR] [--script FILE] [--dump FILE] [--assets DIR]\n"
-           "                 [--window W H] [--banner PX] [--seconds N] [--frames DIR --every S]\n"
-           "                 [--autoplay [cleaning,drawing,dressup,eating,instruments,puzzle]]\n";
+           "                 [--compiled DIR] [--window W H] [--banner PX] [--seconds N]\n"
+           "                 [--frames DIR --every S]\n"
+           "                 [--autoplay [cleaning,drawing,dressup,eating,instruments,puzzle] [--loops N]]\n"
+           "exit codes: 0 done; 1 the game failed (no launch, a scene never came, a script step failed,\n"
+           "            no dump written); 2 bad flags or script; 3 autoplay: a bot could not finish its\n"
+           "            activity; 4 the run failed and the game had asked for a file that was missing\n";
 }
 
 CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
@@ -58,13 +62,14 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--state" || flag == "--script" || flag == "--dump" || flag == "--assets" ||
-                   flag == "--frames") {
+                   flag == "--compiled" || flag == "--frames") {
             if (!value()) return missing("a path");
-            std::string& target = flag == "--state"    ? o.stateDir
-                                  : flag == "--script" ? o.scriptFile
-                                  : flag == "--dump"   ? o.dumpFile
-                                  : flag == "--assets" ? o.assetRoot
-                                                       : o.framesDir;
+            std::string& target = flag == "--state"      ? o.stateDir
+                                  : flag == "--script"   ? o.scriptFile
+                                  : flag == "--dump"     ? o.dumpFile
+                                  : flag == "--assets"   ? o.assetRoot
+                                  : flag == "--compiled" ? o.compiledDir
+                                                         : o.framesDir;
             target = value();
             ++i;
         } else if (flag == "--window") {
@@ -73,6 +78,12 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
             i += 2;
         } else if (flag == "--banner") {
             if (!value() || !toPixels(value(), o.bannerPixels, 0)) return missing("a height in pixels");
+            ++i;
+        } else if (flag == "--loops") {
+            double rounds = 0;
+            if (!value() || !toNumber(value(), rounds) || rounds != std::floor(rounds) || rounds < 1 || rounds > 1e6)
+                return missing("a whole number of rounds from 1");
+            o.loops = static_cast<int>(rounds);
             ++i;
         } else if (flag == "--seconds" || flag == "--every") {
             double number = 0;
@@ -90,6 +101,7 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
             return result;
         }
     }
+    if (o.loops > 1 && !o.autoplay) result.error = "--loops needs --autoplay";
     return result;
 }
 

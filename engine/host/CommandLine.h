@@ -13,6 +13,7 @@ struct CommandLine {
     std::string scriptFile;    // --script FILE
     std::string dumpFile;      // --dump FILE
     std::string assetRoot;     // --assets DIR: overrides the built-in asset root
+    std::string compiledDir;   // --compiled DIR: overrides the build's compiled scene files
     int windowWidth = 960;     // --window W H: screen size in pixels
     int windowHeight = 640;
     int bannerPixels = 0;      // --banner PX: the simulated host's banner height
@@ -21,6 +22,7 @@ struct CommandLine {
     double every = 1.0;        // --every S: seconds between frames written
     bool autoplay = false;     // --autoplay [NAME,...]
     std::vector<std::string> autoplayNames;  // empty: every activity
+    int loops = 1;             // --loops N: autoplay rounds in one process
     bool help = false;
 };
 

@@ -85,6 +85,16 @@ std::string writeDumpJson(const DumpState& state) {
     }
     json_object_set_new(root.get(), "nodes", nodes);
 
+    const DumpDropped& dropped = state.dropped;
+    if (dropped.messages + dropped.sounds + dropped.urls + dropped.logs > 0) {
+        json_t* counts = json_object();
+        json_object_set_new(counts, "messages", json_integer(static_cast<json_int_t>(dropped.messages)));
+        json_object_set_new(counts, "sounds", json_integer(static_cast<json_int_t>(dropped.sounds)));
+        json_object_set_new(counts, "urls", json_integer(static_cast<json_int_t>(dropped.urls)));
+        json_object_set_new(counts, "logs", json_integer(static_cast<json_int_t>(dropped.logs)));
+        json_object_set_new(root.get(), "dropped", counts);
+    }
+
     char* text = json_dumps(root.get(), JSON_INDENT(1) | JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(6));
     std::string out = text ? text : "{}";
     std::free(text);

@@ -1,6 +1,7 @@
 #pragma once
 // The JSON state dump of a headless run: what tests, benchmarks and bug reports read back.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,8 @@ namespace easel {
 
 struct DumpSetting {
     std::string key;
-    std::string type;  // "bool" | "int" | "text"
-    std::string text;  // for "text"
+    std::string type;      // "bool" | "int" | "text"
+    std::string text;      // for "text"
     long long number = 0;  // for "bool" (0/1) and "int"
 };
 
@@ -30,6 +31,14 @@ struct DumpNode {
     std::string image;
 };
 
+// How many of the oldest records each list left out to stay within its limit (engine/base/RecordLimit.h).
+struct DumpDropped {
+    std::size_t messages = 0;
+    std::size_t sounds = 0;
+    std::size_t urls = 0;
+    std::size_t logs = 0;
+};
+
 struct DumpState {
     double time = 0;
     std::string scene;
@@ -39,6 +48,7 @@ struct DumpState {
     std::vector<std::string> urls;
     std::vector<std::string> logs;
     std::vector<DumpNode> nodes;
+    DumpDropped dropped;  // written only when something was left out
 };
 
 // Pretty-printed JSON text; never fails (invalid UTF-8 in names is replaced).

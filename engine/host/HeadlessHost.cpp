@@ -11,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/RecordLimit.h"
 #include "engine/director/Director.h"
 #include "engine/net/Http.h"
 #include "engine/net/UrlOpener.h"
@@ -107,7 +108,7 @@ HeadlessHost::~HeadlessHost() { Log::setSink(nullptr); }
 
 void HeadlessHost::install() {
     Log::setEchoLevel(options_.echoLogs ? LogLevel::Debug : LogLevel::Error);
-    Log::setSink([this](LogLevel, const std::string& line) { logs_.push_back(line); });
+    Log::setSink([this](LogLevel, const std::string& line) { appendRecord(logs_, line, droppedLogs_); });
 
     auto recorder = std::make_unique<RecordingBackend>();
     recorder->setClock([this] { return time(); });
@@ -239,10 +240,15 @@ DumpState HeadlessHost::snapshot() const {
         state.settings.push_back(setting);
     }
     if (hooks_.messages) state.messages = hooks_.messages();
-    if (recorder_ != nullptr)
+    if (hooks_.droppedMessages) state.dropped.messages = hooks_.droppedMessages();
+    if (recorder_ != nullptr) {
         for (const AudioCallRecord& call : recorder_->calls()) state.sounds.push_back({call.t, call.call, call.file});
+        state.dropped.sounds = recorder_->droppedCalls();
+    }
     state.urls = UrlOpener::instance().openedUrls();
+    state.dropped.urls = UrlOpener::instance().droppedUrls();
     state.logs = logs_;
+    state.dropped.logs = droppedLogs_;
     if (const Scene* scene = Director::instance().getRunningScene()) collectNodes(scene, "", state.nodes);
     return state;
 }

@@ -24,6 +24,8 @@ struct HostHooks {
     std::function<void(const std::string& name, const std::string& paramsJson)> hostReply;
     // Every bridge message sent since launch, as exact JSON texts.
     std::function<std::vector<std::string>()> messages;
+    // How many older messages that list left out.
+    std::function<std::size_t()> droppedMessages;
     // The application's life-cycle calls.
     std::function<void()> enterBackground;
     std::function<void()> enterForeground;
@@ -40,7 +42,7 @@ struct HeadlessOptions {
 };
 
 class HeadlessHost {
-public:
+  public:
     static constexpr float kFrameInterval = 1.0f / 30.0f;
 
     HeadlessHost(HeadlessOptions options, HostHooks hooks);
@@ -91,13 +93,14 @@ public:
     // missing, a dump that cannot be written) it stops and says why.
     bool runScript(const std::vector<ScriptCommand>& commands, std::string& error);
 
-private:
+  private:
     Vec2 toPixels(const Vec2& design) const;
 
     HeadlessOptions options_;
     HostHooks hooks_;
     std::uint64_t frames_ = 0;
-    std::vector<std::string> logs_;
+    std::vector<std::string> logs_;  // the newest kRecordLimit lines
+    std::size_t droppedLogs_ = 0;
     RecordingBackend* recorder_ = nullptr;  // owned by the audio facade
     bool inBackground_ = false;
     int touchId_ = 0;

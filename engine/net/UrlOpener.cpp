@@ -1,6 +1,7 @@
 #include "engine/net/UrlOpener.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RecordLimit.h"
 
 namespace easel {
 
@@ -18,7 +19,7 @@ bool UrlOpener::openURL(const std::string& address) {
     Handler handler;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        opened_.push_back(address);
+        appendRecord(opened_, address, dropped_);
         handler = handler_;
     }
     // Called without the lock so a handler may itself open or read addresses.
@@ -32,9 +33,15 @@ std::vector<std::string> UrlOpener::openedUrls() const {
     return opened_;
 }
 
+std::size_t UrlOpener::droppedUrls() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return dropped_;
+}
+
 void UrlOpener::clearOpenedUrls() {
     std::lock_guard<std::mutex> lock(mutex_);
     opened_.clear();
+    dropped_ = 0;
 }
 
 }  // namespace easel

@@ -3,6 +3,7 @@
 // program or a shell for an address: without a handler nothing is opened. Every address asked for is
 // recorded and logged, so tests and the state dump can show it.
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -21,13 +22,16 @@ class UrlOpener {
     // Records and logs the address, then offers it to the handler; false when none took it.
     bool openURL(const std::string& address);
 
+    // The newest easel::kRecordLimit addresses, oldest first; droppedUrls() counts the older ones.
     std::vector<std::string> openedUrls() const;
+    std::size_t droppedUrls() const;
     void clearOpenedUrls();
 
   private:
     mutable std::mutex mutex_;
     Handler handler_;
     std::vector<std::string> opened_;
+    std::size_t dropped_ = 0;
 };
 
 }  // namespace easel

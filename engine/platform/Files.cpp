@@ -26,6 +26,12 @@ void Files::addSearchPath(std::string folder) {
 }
 
 std::string Files::fullPath(std::string_view name) const {
+    std::string path = find(name);
+    if (path.empty()) ++missingFiles_;
+    return path;
+}
+
+std::string Files::find(std::string_view name) const {
     if (name.empty()) return {};
     std::error_code error;
     const fs::path asked(name);
@@ -50,6 +56,7 @@ std::optional<std::vector<unsigned char>> Files::readBytes(std::string_view name
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::warning("cannot read file: %s", path.c_str());
+        ++missingFiles_;
         return std::nullopt;
     }
     // One read of the whole file: scene files and pictures are read at every screen change.

@@ -2,6 +2,8 @@
 // Where files live: the read-only asset root with its ordered search folders, and the one writable
 // folder (settings store, photo, gallery). A single instance, set up by the host before the game starts.
 
+#include <atomic>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,13 +24,17 @@ class Files {
     void clearSearchPaths() { searchPaths_.clear(); }
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
-    // The full path of an existing regular file, or "" when no folder has it. An absolute name is
-    // returned as it is when it exists.
+    // The full path of an existing regular file, or "" when no folder has it (counted as missing). An
+    // absolute name is returned as it is when it exists.
     std::string fullPath(std::string_view name) const;
-    bool exists(std::string_view name) const { return !fullPath(name).empty(); }
+    // A probe: a file that is not there is not counted as missing.
+    bool exists(std::string_view name) const { return !find(name).empty(); }
 
     std::optional<std::vector<unsigned char>> readBytes(std::string_view name) const;
     std::optional<std::string> readText(std::string_view name) const;
+    // Files asked for (fullPath, reads) and not found or not readable since start, from any thread: lets
+    // a player tell a run that failed for a missing asset from one that failed on its own.
+    std::size_t missingFiles() const { return missingFiles_.load(); }
 
     // Created (with its parents) when set. Defaults to defaultWritableFolder().
     void setWritableFolder(std::string directory);
@@ -37,9 +43,12 @@ class Files {
     static std::string defaultWritableFolder();
 
   private:
+    std::string find(std::string_view name) const;
+
     std::string assetRoot_ = ".";
     std::vector<std::string> searchPaths_;
     mutable std::string writableFolder_;
+    mutable std::atomic<std::size_t> missingFiles_{0};
 };
 
 }  // namespace easel

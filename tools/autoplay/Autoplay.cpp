@@ -39,8 +39,12 @@ class Bot {
 
     bool fail(const std::string& line) {
         note("stuck: " + line);
+        stuck_ = true;
         return false;
     }
+
+    // Some step of the game itself failed, not just an activity's bot.
+    bool stuck() const { return stuck_; }
 
     // The scene is running and its fade has ended.
     bool reach(const std::string& className, double timeout) {
@@ -118,15 +122,21 @@ class Bot {
   private:
     easel::HeadlessHost& host_;
     std::string& report_;
+    bool stuck_ = false;
 };
 
 }  // namespace
 
 void registerActivityBot(const std::string& activity, ActivityBot bot) { bots()[activity] = std::move(bot); }
 
-bool runAutoplay(easel::HeadlessHost& host, const std::vector<std::string>& activities, std::string& report) {
+bool runAutoplay(easel::HeadlessHost& host, const std::vector<std::string>& activities, std::string& report,
+                 AutoplayOutcome* outcome) {
+    AutoplayOutcome ignored = AutoplayOutcome::Done;
+    AutoplayOutcome& result = outcome != nullptr ? *outcome : ignored;
+    result = AutoplayOutcome::Stuck;
     Bot bot(host, report);
-    if (!bot.toHub()) return false;
+    // A second round starts where the first one left the child: in the hub.
+    if (host.runningSceneClass() != GamePlaySceneSelection::kClassName && !bot.toHub()) return false;
 
     std::vector<const HubActivity*> chosen;
     if (activities.empty()) {
@@ -150,6 +160,9 @@ bool runAutoplay(easel::HeadlessHost& host, const std::vector<std::string>& acti
             if (!host.advanceUntilScene(GamePlaySceneSelection::kClassName, kSceneTimeout)) return false;
         }
     }
+    result = ok                                                            ? AutoplayOutcome::Done
+             : bot.stuck() || easel::Director::instance().isEndRequested() ? AutoplayOutcome::Stuck
+                                                                           : AutoplayOutcome::BotFailed;
     // The run ends where the child is left: in the hub, its ring on the last activity played.
     bot.note(ok ? "autoplay: done" : "autoplay: done, with failures");
     return ok;

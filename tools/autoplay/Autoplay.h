@@ -20,8 +20,13 @@ using ActivityBot = std::function<bool(easel::HeadlessHost& host, std::string& n
 // Activity names as the hub knows them: cleaning, drawing, dressup, eating, instruments, puzzle.
 void registerActivityBot(const std::string& activity, ActivityBot bot);
 
-// Call after the game's start hook and launch. activities empty = every activity in hub order.
-// Returns false when the game got stuck (a scene that never came, a node that was missing) or an
-// activity's bot failed; the report says what happened, one line per step, either way. Activities
-// not built yet are reported and skipped; they do not fail the run.
-bool runAutoplay(easel::HeadlessHost& host, const std::vector<std::string>& activities, std::string& report);
+// Why a run ended: the game got stuck (a scene that never came, a node that was missing), or the game
+// went on but an activity's bot could not finish it.
+enum class AutoplayOutcome { Done, BotFailed, Stuck };
+
+// Call after the game's start hook and launch, or again from the hub to play another round.
+// activities empty = every activity in hub order. Returns true when every chosen activity was played
+// (outcome Done); the report says what happened, one line per step, either way. Activities not built
+// yet are reported and skipped; they do not fail the run.
+bool runAutoplay(easel::HeadlessHost& host, const std::vector<std::string>& activities, std::string& report,
+                 AutoplayOutcome* outcome = nullptr);

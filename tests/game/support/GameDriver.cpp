@@ -73,6 +73,7 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
         phone_->queueReply(name, params);
     };
     hooks.messages = [] { return MessageBridge::instance().sentMessages(); };
+    hooks.droppedMessages = [] { return MessageBridge::instance().droppedMessages(); };
     hooks.enterBackground = [] {
         if (AppDelegate* app = chalkwickApplication()) app->applicationDidEnterBackground();
     };
