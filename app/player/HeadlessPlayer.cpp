@@ -23,12 +23,14 @@ constexpr double kDefaultSeconds = 10.0;
 enum ExitCode : int { kDone = 0, kGameFailed = 1, kBotFailed = 3, kAssetMissing = 4 };
 
 // With --loops every round ends with a line, flushed at once, so a watcher can sample the process
-// between rounds.
-AutoplayOutcome playRounds(easel::HeadlessHost& host, const easel::CommandLine& options) {
+// between rounds; the round's frames are written first, so no backlog of them is sampled.
+AutoplayOutcome playRounds(easel::HeadlessHost& host, const easel::CommandLine& options,
+                           easel::OffscreenFrames* frames) {
     AutoplayOutcome outcome = AutoplayOutcome::Done;
     for (int round = 1; round <= options.loops; ++round) {
         std::string report;
         runAutoplay(host, options.autoplayNames, report, &outcome);
+        if (frames != nullptr) frames->flush();
         std::fputs(report.c_str(), stdout);
         if (options.loops > 1)
             std::printf("autoplay: round %d of %d ended (t=%.1f s)\n", round, options.loops, host.time());
@@ -82,7 +84,7 @@ int runHeadless(const easel::CommandLine& options) {
     if (!good) std::fprintf(stderr, "chalkwick: the game did not launch\n");
     if (good && !options.scriptFile.empty()) good = runScriptFile(host, options.scriptFile);
     if (good && options.autoplay) {
-        const AutoplayOutcome outcome = playRounds(host, options);
+        const AutoplayOutcome outcome = playRounds(host, options, frames.get());
         good = outcome == AutoplayOutcome::Done;
         botFailed = outcome == AutoplayOutcome::BotFailed;
         if (!good) std::fprintf(stderr, "chalkwick: autoplay did not finish\n");

@@ -2,11 +2,21 @@
 
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/player/DesktopPlayer.h"
 #include "app/player/HeadlessPlayer.h"
 #include "engine/host/CommandLine.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // glibc raises its mmap threshold after each big free, so decoded pictures and frames (megabytes,
+    // freed at every scene change) would settle in the heap and fragment it; a fixed threshold hands
+    // them back to the system when freed, and a long session stays flat.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     const easel::CommandLineResult parsed = easel::parseCommandLine(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "chalkwick: %s\n%s", parsed.error.c_str(), easel::commandLineUsage());

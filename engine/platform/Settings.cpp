@@ -191,7 +191,10 @@ Outcome tryOpen(const std::string& path, std::unique_ptr<detail::SettingsStore>&
     auto failed = [&](int result) {
         reason = store->message();
         const int primary = result & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM)
+        // A full or read-only disk, or one that fails to read, is not the store's fault: moving the
+        // store aside would lose every value in it the next time the disk has room.
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_IOERR ||
+            primary == SQLITE_FULL || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM)
             return Outcome::Failed;
         return existed ? Outcome::Damaged : Outcome::Failed;
     };
