@@ -46,5 +46,27 @@ TEST(DumpJson, HoldsEverySectionWithItsTypes) {
     json_decref(root);
 }
 
+TEST(DumpJson, SaysHowManyRecordsWereLeftOutOnlyWhenSomeWere) {
+    DumpState state;
+    state.logs = {"kept"};
+    json_error_t error;
+    json_t* whole = json_loads(writeDumpJson(state).c_str(), 0, &error);
+    ASSERT_NE(whole, nullptr) << error.text;
+    EXPECT_EQ(json_object_get(whole, "dropped"), nullptr);
+    json_decref(whole);
+
+    state.dropped.sounds = 4096;
+    state.dropped.logs = 3;
+    json_t* cut = json_loads(writeDumpJson(state).c_str(), 0, &error);
+    ASSERT_NE(cut, nullptr) << error.text;
+    const json_t* dropped = json_object_get(cut, "dropped");
+    ASSERT_TRUE(json_is_object(dropped));
+    EXPECT_EQ(json_integer_value(json_object_get(dropped, "sounds")), 4096);
+    EXPECT_EQ(json_integer_value(json_object_get(dropped, "logs")), 3);
+    EXPECT_EQ(json_integer_value(json_object_get(dropped, "messages")), 0);
+    EXPECT_EQ(json_integer_value(json_object_get(dropped, "urls")), 0);
+    json_decref(cut);
+}
+
 }  // namespace
 }  // namespace easel

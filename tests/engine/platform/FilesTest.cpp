@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/platform/Files.h"
 #include "tests/engine/platform/TestSupport.h"
@@ -80,6 +81,28 @@ TEST_F(FilesTest, ReadsTheFileTheLookupFinds) {
     EXPECT_FALSE(files_.readText("missing.png").has_value());
     ASSERT_EQ(log.at(LogLevel::Warning).size(), 1u);
     EXPECT_NE(log.at(LogLevel::Warning)[0].find("missing.png"), std::string::npos);
+}
+
+TEST_F(FilesTest, CountsFilesAskedForThatAreMissingButNotProbes) {
+    struct Step {
+        const char* what;
+        std::function<void()> ask;
+        std::size_t missingAfter;
+    };
+    test::LogCapture log;
+    const Step steps[] = {
+        {"a probe for a missing file", [&] { files_.exists("missing.png"); }, 0},
+        {"a probe for a present file", [&] { files_.exists("a.png"); }, 0},
+        {"the path of a present file", [&] { files_.fullPath("b.png"); }, 0},
+        {"a read of a present file", [&] { files_.readText("c.mp3"); }, 0},
+        {"the path of a missing file", [&] { files_.fullPath("missing.png"); }, 1},
+        {"a read of a missing file", [&] { files_.readBytes("gone.csb"); }, 2},
+        {"a read of a directory", [&] { files_.readText("folder.png"); }, 3},
+    };
+    for (const Step& step : steps) {
+        step.ask();
+        EXPECT_EQ(files_.missingFiles(), step.missingAfter) << step.what;
+    }
 }
 
 TEST_F(FilesTest, ReadsLargeBinaryFilesWhole) {
