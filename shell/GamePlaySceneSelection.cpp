@@ -1,6 +1,7 @@
 #include "shell/GamePlaySceneSelection.h"
 
 #include "activities/cleaning/GamePlaySceneCleaning.h"
+#include "activities/drawing/GamePlaySceneDrawing.h"
 #include "bridge/MessageBridge.h"
 #include "bridge/ads/exitMenu.h"
 #include "engine/action/Actions.h"
@@ -22,7 +23,7 @@ namespace {
 // Hub order. An activity plugs in by putting its createScene here.
 constexpr HubActivity kActivities[] = {
     {"btn1", "cleaning", "GamePlaySceneCleaning", &GamePlaySceneCleaning::createScene, true},
-    {"btn2", "drawing", "GamePlaySceneDrawing", nullptr, true},
+    {"btn2", "drawing", "GamePlaySceneDrawing", &GamePlaySceneDrawing::createScene, true},
     {"btn3", "instruments", "GamePlaySceneInstrumentRepairing", nullptr, true},
     {"btn4", "puzzle", "GamePlayScenePuzzleSloving", nullptr, true},
     {"btn5", "eating", "GamePlaySceneEating", nullptr, true},

@@ -84,21 +84,29 @@ def drawing_popup():
     tracks = []
     for p in range(4):
         path = f"PopUp{p + 1}"
-        _, cs, ce = POPUP_COME[p]
-        _, a_s, a_e = POPUP_ANI[p]
-        _, os_, oe = POPUP_OUT[p]
-        q = (a_e - a_s) // 4
-        tracks += [
-            track(path, "Visible", [key(0, visible=False), key(cs, visible=True), key(os_, visible=True),
-                                    key(oe, visible=False)]),
-            track(path, "Scale", [key(0, x=0.0), key(cs, "BackOut", x=0.0), key(ce, x=1.0),
-                                  key(a_s, "SineInOut", x=1.0), key(a_s + 2 * q, "SineInOut", x=1.07),
-                                  key(a_e, x=1.0), key(os_, "QuadOut", x=1.0), key(os_ + 6, "QuadIn", x=1.12),
-                                  key(oe, x=0.0)]),
-            track(path, "Rotation", [key(0, value=0.0), key(a_s, "SineInOut", value=0.0),
-                                     key(a_s + q, "SineInOut", value=-3.0), key(a_s + 3 * q, "SineInOut", value=3.0),
-                                     key(a_e, value=0.0)]),
-        ]
+        shown, scale, turn = [key(0, visible=False)], [key(0, x=0.0)], [key(0, value=0.0)]
+        for name, s, e in POPUP_ANIMATIONS:
+            if name == f"PopUpCome{p}":
+                shown += [key(s, visible=True), key(e, visible=True)]
+                scale += [key(s, "BackOut", x=0.0), key(e, x=1.0)]
+                turn += [key(s, value=0.0), key(e, value=0.0)]
+            elif name == f"PopUPAni{p}":
+                q = (e - s) // 4
+                shown += [key(s, visible=True), key(e, visible=True)]
+                scale += [key(s, "SineInOut", x=1.0), key(s + 2 * q, "SineInOut", x=1.07), key(e, x=1.0)]
+                turn += [key(s, "SineInOut", value=0.0), key(s + q, "SineInOut", value=-3.0),
+                         key(s + 3 * q, "SineInOut", value=3.0), key(e, value=0.0)]
+            elif name == f"PopUpOut{p}":
+                shown += [key(s, visible=True), key(e, visible=False)]
+                scale += [key(s, "QuadOut", x=1.0), key(s + 6, "QuadIn", x=1.12), key(e, x=0.0)]
+                turn += [key(s, value=0.0), key(e, value=0.0)]
+            else:
+                # Keyed hidden at both ends: a range lying between two keys of a shown bubble would
+                # otherwise drive it and bring it back.
+                shown += [key(s, visible=False), key(e, visible=False)]
+                scale += [key(s, x=0.0), key(e, x=0.0)]
+                turn += [key(s, value=0.0), key(e, value=0.0)]
+        tracks += [track(path, "Visible", shown), track(path, "Scale", scale), track(path, "Rotation", turn)]
     return screen("DrawingPopUpRoot", children), timeline(POPUP_ANIMATIONS, tracks)
 
 
@@ -221,6 +229,31 @@ def write_all(folder):
     for name, build in SCENES.items():
         root, tl = build()
         write(folder, name, NOTE, root, tl)
+
+
+# ---- how the engine plays a track (for the checks) ---------------------------------------------------
+
+def driven(t, start, end):
+    """The engine drives a track in a range when it has a keyframe inside it or keys on both sides."""
+    frames = [k["frame"] for k in t["keyframes"]]
+    return any(start <= f <= end for f in frames) or any(
+        a < start and b > end for a, b in zip(frames, frames[1:]))
+
+
+def value_at(t, frame, field):
+    """The track's value at a frame, linear between keys (steps for Visible); enough to tell shown from
+    hidden and on stage from off it."""
+    keys = t["keyframes"]
+    before = [k for k in keys if k["frame"] <= frame]
+    after = [k for k in keys if k["frame"] > frame]
+    if not before:
+        return keys[0].get(field)
+    a = before[-1]
+    if field == "visible" or not after:
+        return a.get(field, True if field == "visible" else 0.0)
+    b = after[0]
+    f = (frame - a["frame"]) / (b["frame"] - a["frame"])
+    return a.get(field, 0.0) + (b.get(field, 0.0) - a.get(field, 0.0)) * f
 
 
 # ---- layout checks --------------------------------------------------------------------------------

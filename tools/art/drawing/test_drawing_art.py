@@ -129,6 +129,21 @@ class SceneSourcesTest(unittest.TestCase):
                     for t in keyed:
                         self.assertIn(start, [k["frame"] for k in t["keyframes"]])
 
+    def test_a_bubble_shows_only_in_its_own_animations(self):
+        _, tl = scenes.drawing_popup()
+        for p in range(4):
+            own = {f"PopUpCome{p}", f"PopUPAni{p}", f"PopUpOut{p}"}
+            tracks = {t["property"]: t for t in tl["tracks"] if t["path"] == f"PopUp{p + 1}"}
+            for name, s, e in scenes.POPUP_ANIMATIONS:
+                if name in own:
+                    continue
+                for prop, field in (("Visible", "visible"), ("Scale", "x")):
+                    t = tracks[prop]
+                    if not scenes.driven(t, s, e):
+                        continue
+                    with self.subTest(popup=p + 1, animation=name, prop=prop):
+                        self.assertFalse(any(scenes.value_at(t, f, field) for f in range(s, e + 1)))
+
     def test_resting_frame_hides_the_panels(self):
         _, tl = scenes.drawing_popup()
         for t in tl["tracks"]:
