@@ -42,6 +42,7 @@ def all_pictures():
         "scenes/drawing/titleButton.png": P.title_button,
         "scenes/drawing/done.png": P.done_button,
         "scenes/drawing/grid.png": P.grid_panel,
+        "scenes/drawing/shade.png": P.shade,
     }
     for p in range(4):
         pics[f"scenes/drawing/popup{p + 1}.png"] = lambda p=p: P.popup(p)

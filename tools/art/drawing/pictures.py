@@ -176,6 +176,11 @@ def easel_board():
     return w, h, body
 
 
+def shade():
+    """Dims the classroom behind the colouring panel; the timeline fades it in and out."""
+    return L.W, L.H, rect(0, 0, L.W, L.H, OUTLINE, outline=False)
+
+
 def brush(b):
     w, h = L.BRUSH_SIZE
     colour = D.BRUSH_COLOURS[b]

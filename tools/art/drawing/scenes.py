@@ -132,6 +132,7 @@ def drawing_selection():
 
 MAKING_ANIMATIONS = [("ItemComing", 10, 58), ("RemoveBrushGrid", 70, 150), ("DressButtonAni", 160, 220),
                      ("RemoveGrid", 230, 350)]
+SHADE_OPACITY = 110.0
 CONTROLS = [("dressupbtn0", L.DECOR_BUTTONS[0]), ("dressupbtn1", L.DECOR_BUTTONS[1]), ("DoneButton", L.DONE)]
 
 
@@ -147,7 +148,8 @@ def drawing_making():
                 sprite("whiteBackGroud", line_drawing(0), cx, cy, z=8),
                 sprite("Decoritem1", title_file(0, 0), *L.TITLE_AT, visible=False, z=9)]
     x, y, w, h = L.DUMMY
-    children = [sprite("frame", art("easelBoard"), *L.FRAME_OFFSTAGE, children=picture),
+    children = [sprite("shade", art("shade"), L.W / 2, L.H / 2, opacity=0),
+                sprite("frame", art("easelBoard"), *L.FRAME_OFFSTAGE, children=picture),
                 node("dummy", x, y, size=(w, h))]
     grid_items = [sprite(f"item{k}", pattern_thumb_file(k), *L.GRID_CELLS[k]) for k in range(6)]
     children.append(sprite("grid", art("grid"), *L.GRID, visible=False, z=1, children=grid_items))
@@ -163,6 +165,11 @@ def drawing_making():
         key(0, x=off[0], y=off[1]), key(come[0], "BackOut", x=off[0], y=off[1]), key(come[0] + 30, x=on[0], y=on[1]),
         key(remove_grid[0], x=on[0], y=on[1]), key(remove_grid[0] + 80, "BackIn", x=on[0], y=on[1]),
         key(remove_grid[1], x=off[0], y=off[1])]))
+    # The classroom dims while the child colours and brightens as the picture goes to its pupil.
+    tracks.append(track("shade", "Opacity", [
+        key(0, value=0.0), key(come[0], value=0.0), key(come[0] + 20, value=SHADE_OPACITY),
+        key(remove_grid[0], value=SHADE_OPACITY), key(remove_grid[0] + 80, value=SHADE_OPACITY),
+        key(remove_grid[1], value=0.0)]))
     # The finished picture grows a little for the child to admire before it goes to its pupil.
     tracks.append(track("frame", "Scale", [
         key(0, x=1.0), key(come[0], x=1.0), key(remove_grid[0], "SineInOut", x=1.0),

@@ -55,7 +55,7 @@ class PictureSizeTest(unittest.TestCase):
                   ("scenes/drawing/done.png", L.DONE_SIZE), ("scenes/drawing/classroom.png", (L.W, L.H))]
         self.assertEqual(set(M.all_pictures()), {name for name, _ in cases} | {
             "scenes/drawing/selectionPanel.png", "scenes/drawing/tick.png", "scenes/drawing/patternButton.png",
-            "scenes/drawing/titleButton.png"})
+            "scenes/drawing/titleButton.png", "scenes/drawing/shade.png"})
         for name, size in cases:
             with self.subTest(name):
                 self.assertEqual(png_size(name.removeprefix("scenes/")), tuple(size))
