@@ -31,7 +31,7 @@ def popup_position(p):
 # "DrawingSelectionBg": the design panel and its six design buttons (in the panel's own space).
 SELECTION_PANEL = (460, 278)
 SELECTION_PANEL_SIZE = (760, 490)
-SELECTION_OFFSTAGE = (460, 920)
+SELECTION_OFFSTAGE = (460, 1120)  # clear of a banner too: a squashed layer shows more above
 SELE_SIZE = (200, 170)
 SELE = [(140 + 240 * (d % 3), 308 - 190 * (d // 3)) for d in range(6)]
 TICK_SIZE = (60, 60)

@@ -286,7 +286,8 @@ def pattern_on(d, k):
 def pattern_thumb(k):
     w, h = L.GRID_CELL
     clip = f'<clipPath id="tile"><rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="10"/></clipPath>'
-    return w, h, (f"<defs>{clip}</defs><g clip-path=\"url(#tile)\">{pattern(k, max(w, h))}</g>"
+    # The pattern at half size, so the tile shows several of its motifs.
+    return w, h, (f"<defs>{clip}</defs><g clip-path=\"url(#tile)\">{group(pattern(k, 2 * max(w, h)), 'scale(0.5)')}</g>"
                   + rect(4, 4, w - 8, h - 8, "none", radius=10, width=3))
 
 
@@ -307,7 +308,9 @@ def title(d, k, w=L.TITLE_SIZE[0], size=None):
         body += text(w / 2, 52, words, size, OUTLINE, outline=False)
     elif k == 3:  # rainbow letters
         colours = D.BRUSH_COLOURS
-        spans = "".join(f'<tspan fill="{colours[i % 6]}">{ch}</tspan>' for i, ch in enumerate(words))
+        # A space alone in a tspan collapses; a no-break space keeps the words apart.
+        spans = "".join(f'<tspan fill="{colours[i % 6]}">{ch if ch != " " else "&#160;"}</tspan>'
+                        for i, ch in enumerate(words))
         body = text(w / 2, 56, spans, size + 6, WHITE, width=7)
     elif k == 4:  # wooden sign
         body = rect(20, 10, w - 40, 60, WOOD, radius=8) + circle(36, 24, 4, WOOD_DARK, width=2)

@@ -339,7 +339,8 @@ def check_layout():
         control(f"sele{d}", on_screen)
         if not inside(box(L.TICK[d], L.TICK_SIZE), s):
             problems.append(f"tick{d} does not sit on its design")
-    if box(L.SELECTION_OFFSTAGE, L.SELECTION_PANEL_SIZE)[1] < L.H:
+    # A layer squashed under a banner shows more than the design height above it.
+    if box(L.SELECTION_OFFSTAGE, L.SELECTION_PANEL_SIZE)[1] < L.H * 1.3:
         problems.append("the design panel is seen while off stage")
     if box(L.FRAME_OFFSTAGE, L.FRAME_SIZE)[2] > 0:
         problems.append("the picture is seen while off stage")
