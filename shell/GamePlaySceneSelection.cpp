@@ -1,6 +1,7 @@
 #include "shell/GamePlaySceneSelection.h"
 
 #include "activities/cleaning/GamePlaySceneCleaning.h"
+#include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
 #include "bridge/MessageBridge.h"
 #include "bridge/ads/exitMenu.h"
 #include "engine/action/Actions.h"
@@ -23,7 +24,8 @@ namespace {
 constexpr HubActivity kActivities[] = {
     {"btn1", "cleaning", "GamePlaySceneCleaning", &GamePlaySceneCleaning::createScene, true},
     {"btn2", "drawing", "GamePlaySceneDrawing", nullptr, true},
-    {"btn3", "instruments", "GamePlaySceneInstrumentRepairing", nullptr, true},
+    {"btn3", "instruments", "GamePlaySceneInstrumentRepairing",
+     &GamePlaySceneInstrumentRepairing::createScene, true},
     {"btn4", "puzzle", "GamePlayScenePuzzleSloving", nullptr, true},
     {"btn5", "eating", "GamePlaySceneEating", nullptr, true},
     {"btn6", "dressup", "GamePlaySceneDressUp", nullptr, false},
