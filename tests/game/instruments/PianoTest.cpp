@@ -114,6 +114,18 @@ TEST_F(Piano, PickingTheClothAgainKeepsWhatWasRubbed) {
     lift();
 }
 
+TEST_F(Piano, PickingTheClothAgainShowsNoHintOverAPatchAlreadyClean) {
+    readyTheCloth();
+    rubCloth(centre(at("dust1")) + easel::Vec2(0.0f, 60.0f), kMovesToClean);
+    lift();
+    ASSERT_EQ(opacity(at("dust1")), 0);
+    driver_.advance(1.0);
+    host().touchDown(centre(item(1)));
+    EXPECT_FALSE(visible(at("Circle1")));
+    EXPECT_TRUE(visible(at("Circle2")));
+    lift();
+}
+
 // Rubbing on over a patch already clean must not cut the rub sound of the other one.
 TEST_F(Piano, APatchStopsTheSoundsOnceWhenItTurnsCleanNotOnEveryMoveAfter) {
     readyTheCloth();

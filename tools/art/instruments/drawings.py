@@ -113,7 +113,7 @@ def hand_hint():
 
 def button(icon, fill):
     size = 130
-    iw, ih, ibody = fit(icon, 96, 2)
+    iw, ih, ibody = fit(icon, 96, pad=2)
     return size, size, round_button(size, fill, group(ibody, f"translate({(size - iw) / 2} {(size - ih) / 2})"))
 
 
@@ -309,7 +309,7 @@ def guitar_body():
     out = path(d, ORANGE, width=5) + path(d, "none", outline="#d9480f", width=10,
                                           extra='transform="translate(11 12) scale(0.9)"')
     out += circle(110, 120, 30, WOOD_DARK, width=4)
-    out += crack([(150, 150), (138, 170), (152, 186), (140, 206)], 4)
+    out += crack([(50, 98), (40, 114), (54, 128), (44, 146)], 4)
     return w, h, out
 
 
@@ -337,7 +337,7 @@ def guitar_patch():
 
 
 def guitar_strings():
-    w, h = 40, 380
+    w, h = 40, 350
     return w, h, "".join(line(8 + i * 8, 4, 8 + i * 8, h - 4, "#e9ecef", 3) + line(8 + i * 8, 4, 8 + i * 8, h - 4,
                                                                                    OUTLINE, 1)
                          for i in range(4))

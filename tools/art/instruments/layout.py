@@ -55,7 +55,7 @@ NOTE_SEATS = [(430, 305), (515, 300), (655, 305), (752, 300)]
 # Guitar: the body, its fitted parts (0 the neck, 1 the bridge, 2 the patch, 3 the strings), the
 # target area and the hint ring.
 GUITAR_BODY = (585, 190)
-GUITAR_SEATS = [(585, 421), (575, 100), (647, 147), (585, 290)]
+GUITAR_SEATS = [(585, 421), (585, 130), (522, 195), (585, 305)]
 GUITAR_TARGET = ((585, 300), (260, 460))
 GUITAR_CIRCLE = (585, 230)
 GUITAR_DROP_FROM = 40  # a fitted part drops in from this far above

@@ -386,8 +386,8 @@ def pupil(n):
             key(play_s, "SineInOut", value=0.0), key(mid, "SineInOut", value=-7.0), key(play_e, value=0.0)]))
     elif n == 2:
         body_children.append(spr("DrumBone", "drumWhole", (0, 45), visible=False, z=5))
-        sticks["left"] = [spr("leftHandStick", "smallStick", (0, 0), anchor=(0.1, 0.5), rotation=30.0, visible=False)]
-        sticks["right"] = [spr("RightHandStick", "smallStick", (0, 0), anchor=(0.1, 0.5), rotation=150.0,
+        sticks["left"] = [spr("leftHandStick", "smallStick", (0, 0), anchor=(0.1, 0.5), rotation=-12.0, visible=False)]
+        sticks["right"] = [spr("RightHandStick", "smallStick", (0, 0), anchor=(0.1, 0.5), rotation=192.0,
                                visible=False)]
         q = (play_e - play_s) // 4
         instrument_tracks.append(keys_of(f"{BODY}/DrumBone", "Scale", [
@@ -398,7 +398,7 @@ def pupil(n):
         instrument_tracks.append(keys_of("PainoBone", "Scale", [
             key(play_s, "SineInOut", x=1.0), key(mid, "SineInOut", x=1.0, y=1.03), key(play_e, x=1.0)]))
     else:
-        body_children.append(spr("GuitarBone1", "guitarWhole", (18, 62), rotation=-25.0, visible=False, z=5))
+        body_children.append(spr("GuitarBone1", "guitarWhole", (18, 76), rotation=-25.0, visible=False, z=5))
         instrument_tracks.append(keys_of(f"{BODY}/GuitarBone1", "Rotation", [
             key(play_s, "SineInOut", value=-25.0), key(mid, "SineInOut", value=-21.0), key(play_e, value=-25.0)]))
     body_children.append(pupil_arm("left", n, sticks["left"]))
