@@ -13,10 +13,6 @@ using namespace instruments;
 
 namespace {
 
-// Where a released piece goes back to: the trays' fixed places, not where the scene file put it.
-const easel::Vec2 kTrayHome[GamePlaySceneInstrumentRepairing::kPieceCount] = {
-    {217.24f, 440.25f}, {212.31f, 340.76f}, {210.88f, 237.72f}, {212.12f, 139.62f}};
-
 // The panel timeline shows the pieces at rest here while one is held, so its idle wobble stops.
 constexpr int kHeldFrame = 80;
 constexpr float kSlideTime = 0.5f;
@@ -41,7 +37,7 @@ void GamePlaySceneInstrumentRepairing::loadFitPanel(FitPanel& fit, const char* p
         fit.placed[k] = need(fit.panel, "placeditem" + n, file);
         fit.outlines[k] = need(fit.panel, "shadow" + n, file);
         fit.pieces.add(need(fit.panel, "item" + n, file), targetIsOutline ? fit.outlines[k] : fit.placed[k],
-                       kTrayHome[k]);
+                       kFitTrayHome[k]);
     }
     fit.slide = targetIsOutline ? kSlideMusic : kSlideDrumSax;
     fit.joinSound = &fit == &sax_ ? kJoinSound2 : kJoinSound1;

@@ -14,13 +14,10 @@ namespace {
 
 constexpr int kPatchPiece = 2;
 constexpr int kLastPiece = 3;
-const easel::Vec2 kTrayHome[GamePlaySceneInstrumentRepairing::kPieceCount] = {
-    {213.43f, 447.87f}, {212.31f, 340.76f}, {210.88f, 237.72f}, {212.12f, 139.62f}};
-
 // Frames that show the pieces at rest while one is held. The strings (piece 3) are held at a frame of
 // their own, after the patch: the bridge's frame would take the bridge and the patch off the guitar again.
 constexpr int kHeldFrame[GamePlaySceneInstrumentRepairing::kPieceCount] = {100, 170, 250, 430};
-// Piece 0 and 3 fitting sound different from piece 1.
+// The neck joins with one sound, the bridge and the strings with the other (the patch is tapped).
 constexpr const char* kFitSound[GamePlaySceneInstrumentRepairing::kPieceCount] = {kJoinSound2, kJoinSound1,
                                                                                   "", kJoinSound1};
 
@@ -30,8 +27,6 @@ constexpr float kAfterPatchDelay = 1.0f;
 constexpr float kCelebrateDelay = 1.0f;
 constexpr float kGridOutDelay = 1.0f;
 constexpr float kPlayingDelay = 1.0f;
-
-std::string idleAnimation(int piece) { return "itemAni" + std::to_string(piece); }
 
 }  // namespace
 
@@ -43,7 +38,7 @@ void GamePlaySceneInstrumentRepairing::loadGuitar() {
     // The patch has a record too, so records and pieces share their numbers; it is tapped, never armed.
     for (int k = 0; k < kPieceCount; ++k)
         guitarPieces_.add(need(guitarPanel_, "item" + std::to_string(k), kGuitarFile), guitarTarget_,
-                          kTrayHome[k]);
+                          kGuitarPianoTrayHome[k]);
     guitarPieces_.setRules({
         .picked = [this](int k) { pickGuitarPiece(k); },
         // The finger itself must be on the guitar; the piece's box merely touching it is not enough.

@@ -17,9 +17,6 @@ constexpr int kSprayPiece = 0;
 constexpr int kClothPiece = 1;
 constexpr int kKeysPiece = 2;
 constexpr int kStandPiece = 3;
-const easel::Vec2 kTrayHome[GamePlaySceneInstrumentRepairing::kPieceCount] = {
-    {213.43f, 447.87f}, {212.31f, 340.76f}, {210.88f, 237.72f}, {212.12f, 139.62f}};
-
 // Frames that show the pieces at rest while one is held.
 constexpr int kRubbishHeldFrame = 60;
 constexpr int kHeldFrame[GamePlaySceneInstrumentRepairing::kPieceCount] = {320, 510, 560, 650};
@@ -46,8 +43,6 @@ constexpr const char* kBinSound = "sounds/part-in-bin.mp3";
 constexpr const char* kSpraySound = "sounds/spray-sound.mp3";
 constexpr const char* kRubSound = "sounds/cleaning.mp3";
 
-std::string idleAnimation(int piece) { return "itemAni" + std::to_string(piece); }
-
 }  // namespace
 
 void GamePlaySceneInstrumentRepairing::loadPiano() {
@@ -64,7 +59,8 @@ void GamePlaySceneInstrumentRepairing::loadPiano() {
     easel::Node* const places[kPieceCount] = {nullptr, nullptr, need(pianoPanel_, "Applyitem0", kPianoFile),
                                               need(pianoPanel_, "Applyitem1", kPianoFile)};
     for (int k = 0; k < kPieceCount; ++k)
-        pianoPieces_.add(need(pianoPanel_, "item" + std::to_string(k), kPianoFile), places[k], kTrayHome[k]);
+        pianoPieces_.add(need(pianoPanel_, "item" + std::to_string(k), kPianoFile), places[k],
+                         kGuitarPianoTrayHome[k]);
     rubCounter_ = 0;
 
     rubbish_.setRules({
@@ -201,7 +197,7 @@ void GamePlaySceneInstrumentRepairing::clothDone() {
     stopAllEffect();
     easel::Node* cloth = pianoPieces_[kClothPiece].node;
     cloth->setScale(kClothTrayScale);
-    cloth->setPosition(kTrayHome[kClothPiece]);
+    cloth->setPosition(kGuitarPianoTrayHome[kClothPiece]);
     runSteps({
         {kCelebrateDelay, [this] { burstCompletion(); }},
         {kNextPieceDelay,

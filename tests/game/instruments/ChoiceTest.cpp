@@ -1,6 +1,8 @@
 // Choosing an instrument: the buttons wait for the intro, a tap opens that instrument's panel in three
 // steps, the other buttons stay shut while it is mended, and a mended instrument cannot be chosen again.
 
+#include <ostream>
+
 #include "tests/game/instruments/InstrumentsFixture.h"
 
 namespace instruments_test {
@@ -14,6 +16,8 @@ struct Instrument {
     const char* mendedOnPupil;
     int pupil;  // 0-based: "Ch" + (pupil + 1)
 };
+
+void PrintTo(const Instrument& it, std::ostream* out) { *out << it.panel; }
 
 const Instrument kInstruments[] = {
     {Scene::kGuitar, "GuitarBg", "GridCome", "itemAni0", "Ch4/MainBone/BodyBone/GuitarBone1", 3},

@@ -1,6 +1,8 @@
 // The idle hint that comes back half a second after a release must not start under a piece the child
 // has picked up again in the meantime: it would wobble or move it away from the finger.
 
+#include <ostream>
+
 #include "tests/game/instruments/InstrumentsFixture.h"
 
 namespace instruments_test {
@@ -13,6 +15,8 @@ struct Held {
     int heldFrame;
     const char* idle;
 };
+
+void PrintTo(const Held& it, std::ostream* out) { *out << it.name; }
 
 const Held kHeld[] = {
     {"drum", Scene::kDrum, "DrumRepairBg/item0", 80, "itemAni"},
