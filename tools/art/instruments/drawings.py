@@ -343,6 +343,17 @@ def guitar_strings():
                          for i in range(4))
 
 
+def strings_coil(w=120, h=92):
+    """The new strings as they come from the shop, coiled: long thin strings would vanish in the tray."""
+    cx, cy = w / 2, h / 2
+    out = ""
+    for i, r in enumerate((38, 30, 22)):
+        out += ellipse(cx, cy, r + 8, r, "none", outline=OUTLINE, width=6)
+        out += ellipse(cx, cy, r + 8, r, "none", outline="#dee2e6" if i % 2 else "#f1f3f5", width=3)
+    out += rect(cx + 22, cy + 14, 30, 20, YELLOW, radius=5, width=3)
+    return w, h, out
+
+
 def guitar_whole():
     w, h = 190, 90
     d = "M 70 12 C 100 12 104 30 130 30 L 180 30 L 180 56 L 130 56 C 104 56 100 78 70 78 C 30 78 8 66 8 45 C 8 24 30 12 70 12 Z"

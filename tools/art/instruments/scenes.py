@@ -64,6 +64,7 @@ def pictures():
         pics[name + "Piece"] = D.fit(drawing, *L.PIECE_BOX, turn=PIECE_TURN.get(name, 0.0))
         pics[name + "Shadow"] = D.silhouette(drawing, name + "Shadow")
     pics["saxKeyShadow"] = D.silhouette(D.sax_key(), "saxKeyShadow")
+    pics["guitarStringsPiece"] = D.strings_coil(*L.PIECE_BOX)
     return {img(name): drawing for name, drawing in pics.items()}
 
 
@@ -314,8 +315,10 @@ def piano_panel():
         tracks.append(pop_in(f"item{k}", s + 10 + 5 * k, e + 5 * k if e + 5 * k < 60 else 59, bases[k]))
     s, e = a["Handindication"]
     r0 = L.RUBBISH[0]
+    # The hint hand goes as soon as an item falls into the bin (a drop can stop its loop half way).
+    falls_start = [a[f"itemMoveinBin{b}"][0] for b in range(2)]
     tracks.append(keys_of("hand", "Opacity", [key(s, value=0), key(s + 10, value=255), key(e - 10, value=255),
-                                              key(e, value=0)]))
+                                              key(e, value=0)] + [key(f, value=0) for f in falls_start]))
     tracks.append(keys_of("hand", "Position", [key(s, x=r0[0], y=r0[1]), key(s + 15, "SineInOut", x=r0[0], y=r0[1]),
                                                key(e - 15, x=bin_x, y=bin_y + 40)]))
     for b in range(2):
