@@ -45,7 +45,10 @@ void GamePlaySceneDrawing::setBrushRules() {
                 runSteps({{kCheckDelay, [this] { colourCheck(); }}});
             },
         // The region keeps what it has; the brush calls again a moment later.
-        .returned = [this](int b) { runSteps({{kBrushResumeDelay, [this, b] { resumeBrush(b); }}}); },
+        .returned =
+            [this](int b) {
+                runSteps({{kBrushResumeDelay, [this, b] { resumeBrush(b); }}});
+            },
         .idle = nullptr,
     });
 }

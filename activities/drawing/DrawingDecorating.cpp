@@ -54,7 +54,8 @@ void GamePlaySceneDrawing::tapGridChoice(const easel::Vec2& point) {
         if (!choiceEnabled_[k] || !grid_->isVisible() || !hits(choices_[k], point)) continue;
         playEffect(kClickSound, false);
         easel::Sprite* decoration = decorations_[decorationKind_];
-        decoration->setImage(decorationKind_ == 0 ? patternPicture(chosenDesign_, k) : titlePicture(chosenDesign_, k));
+        decoration->setImage(decorationKind_ == 0 ? patternPicture(chosenDesign_, k)
+                                                  : titlePicture(chosenDesign_, k));
         decoration->setVisible(true);
         playEffect(kApplySound, false);
     }

@@ -79,7 +79,8 @@ void GamePlaySceneDrawing::loadPupils() {
 void GamePlaySceneDrawing::loadPopups() {
     easel::Node* panel = need(root_, "PopUpBg", kRootFile);
     popupTimeline_ = runTimeline(panel, kPopupFile);
-    for (int p = 0; p < kRequestCount; ++p) popups_[p] = need(panel, "PopUp" + std::to_string(p + 1), kRootFile);
+    for (int p = 0; p < kRequestCount; ++p)
+        popups_[p] = need(panel, "PopUp" + std::to_string(p + 1), kRootFile);
 }
 
 void GamePlaySceneDrawing::loadDesignPanel() {

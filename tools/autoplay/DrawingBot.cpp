@@ -35,22 +35,24 @@ class DrawingBot : BotKit {
     bool answerThePupil(int p) {
         const std::string popup = "PopUpBg/PopUp" + number(p + 1);
         return waitFor("popup " + number(p + 1), [&] { return shown(popup); }) &&
-               keepTrying("popup " + number(p + 1) + " tapped", [&] { return hidden(popup); },
-                          [&] { tap(popup); });
+               keepTrying(
+                   "popup " + number(p + 1) + " tapped", [&] { return hidden(popup); }, [&] { tap(popup); });
     }
 
     bool chooseTheDesign(int p) {
         const std::string d = number(kDesigns[p]);
-        return keepTrying("design " + d + " chosen", [&] { return shown("DrawingSelectionBg/frame/tick" + d); },
-                          [&] { tap("DrawingSelectionBg/frame/sele" + d); }) &&
+        return keepTrying(
+                   "design " + d + " chosen", [&] { return shown("DrawingSelectionBg/frame/tick" + d); },
+                   [&] { tap("DrawingSelectionBg/frame/sele" + d); }) &&
                done("request " + number(p + 1) + ": design " + d);
     }
 
     bool colourIn(int p) {
         for (int b = 0; b < kBrushCount; ++b) {
             const std::string region = kMaking + "frame/colouritem" + number(b);
-            if (!keepTrying("region " + number(b) + " coloured", [&] { return opacity(region) == 255; },
-                            [&] { rub(kMaking + "Brush" + number(b), kMaking + "dummy", kMovesPerStroke); }))
+            if (!keepTrying(
+                    "region " + number(b) + " coloured", [&] { return opacity(region) == 255; },
+                    [&] { rub(kMaking + "Brush" + number(b), kMaking + "dummy", kMovesPerStroke); }))
                 return false;
         }
         return done("request " + number(p + 1) + ": coloured in");
@@ -59,7 +61,8 @@ class DrawingBot : BotKit {
     bool decorate(int p) {
         const int d = kDesigns[p];
         return (kPatterns[p] < 0 || applyChoice(0, kPatterns[p], "ColorChanges/Grid/Texture/")) &&
-               (kTitles[p] < 0 || applyChoice(1, kTitles[p], "ColorChanges/Grid/Title/" + number(d + 1) + "/"));
+               (kTitles[p] < 0 ||
+                applyChoice(1, kTitles[p], "ColorChanges/Grid/Title/" + number(d + 1) + "/"));
     }
 
     // The grid shows the kind's pictures (`folder`), then the choice lies over the drawing.
@@ -67,16 +70,19 @@ class DrawingBot : BotKit {
         const std::string node = kMaking + "frame/Decoritem" + number(kind);
         const std::string cell = kMaking + "grid/item" + number(choice);
         const std::string picture = folder + number(choice + 1) + ".png";
-        return keepTrying("grid for decoration " + number(kind),
-                          [&] { return shown(kMaking + "grid") && image(cell) == picture; },
-                          [&] { tap(kMaking + "dressupbtn" + number(kind)); }) &&
-               keepTrying("decoration " + number(kind) + " applied", [&] { return shown(node); },
-                          [&] { tap(cell); });
+        return keepTrying(
+                   "grid for decoration " + number(kind),
+                   [&] { return shown(kMaking + "grid") && image(cell) == picture; },
+                   [&] { tap(kMaking + "dressupbtn" + number(kind)); }) &&
+               keepTrying(
+                   "decoration " + number(kind) + " applied", [&] { return shown(node); },
+                   [&] { tap(cell); });
     }
 
     bool pressDone(int p) {
         return waitFor("Done on stage", [&] { return !doneHasGone(); }) &&
-               keepTrying("Done pressed", [&] { return doneHasGone(); }, [&] { tap(kMaking + "DoneButton"); }) &&
+               keepTrying(
+                   "Done pressed", [&] { return doneHasGone(); }, [&] { tap(kMaking + "DoneButton"); }) &&
                done("request " + number(p + 1) + ": picture given");
     }
 

@@ -13,9 +13,10 @@ namespace {
 
 TEST(DrawingAssets, EveryRunTimePictureAndSoundIsShipped) {
     DrawingPlay game;  // sets up the asset search paths the game uses
-    std::vector<std::string> files = {"sounds/drawingstart.mp3", "sounds/hands-up.mp3", "sounds/selection.mp3",
-                                      "sounds/PencilSounds.mp3", "sounds/when-design apply.mp3",
-                                      "particles/endScene.plist", "DrawingHandPinter.csb"};
+    std::vector<std::string> files = {"sounds/drawingstart.mp3",      "sounds/hands-up.mp3",
+                                      "sounds/selection.mp3",         "sounds/PencilSounds.mp3",
+                                      "sounds/when-design apply.mp3", "particles/endScene.plist",
+                                      "DrawingHandPinter.csb"};
     for (int d = 0; d < GamePlaySceneDrawing::kDesignCount; ++d) {
         files.push_back(drawing::lineDrawing(d));
         files.push_back("sounds/DrawingselectSound/" + std::to_string(d) + ".mp3");
@@ -29,7 +30,8 @@ TEST(DrawingAssets, EveryRunTimePictureAndSoundIsShipped) {
     }
     for (int r = 0; r < 4; ++r) files.push_back("sounds/DrawingGridSound/" + std::to_string(r) + ".mp3");
     for (int r = 0; r < 3; ++r) files.push_back("sounds/ColourDone/" + std::to_string(r) + ".mp3");
-    for (int n = 1; n <= GamePlaySceneDrawing::kPupilCount; ++n) files.push_back("DrawingCh" + std::to_string(n) + ".csb");
+    for (int n = 1; n <= GamePlaySceneDrawing::kPupilCount; ++n)
+        files.push_back("DrawingCh" + std::to_string(n) + ".csb");
     for (const std::string& file : files) EXPECT_TRUE(easel::Files::instance().exists(file)) << file;
     // Nothing the scene looked up was missing.
     EXPECT_EQ(game.scene->getStandInCount(), 0);

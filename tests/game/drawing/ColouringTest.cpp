@@ -78,7 +78,8 @@ TEST_F(Colouring, OnlyTheEnabledBrushReactsAndOnlyOverThePicture) {
         SCOPED_TRACE(c.what);
         game_.rub(c.brush, 30, c.over);
         game_.lift();
-        for (int b = 0; b < GamePlaySceneDrawing::kBrushCount; ++b) EXPECT_EQ(game_.opacity(DrawingPlay::region(b)), 0);
+        for (int b = 0; b < GamePlaySceneDrawing::kBrushCount; ++b)
+            EXPECT_EQ(game_.opacity(DrawingPlay::region(b)), 0);
         EXPECT_EQ(game_.scene->getColourCounter(), 0);
         game_.driver.advance(kResume + kSlack);
     }
@@ -151,14 +152,18 @@ TEST_F(Colouring, TheCallAfterAReleaseLandsOnlyOnABrushThatStillWaits) {
     };
     const Case cases[] = {
         {"picked up again and still held", [](DrawingPlay& g) { g.rubPicture(0, 5); }, true, false},
-        {"released a second time", [](DrawingPlay& g) {
+        {"released a second time",
+         [](DrawingPlay& g) {
              g.rubPicture(0, 5);
              g.lift();
-         }, false, true},
-        {"filled before the step", [](DrawingPlay& g) {
+         },
+         false, true},
+        {"filled before the step",
+         [](DrawingPlay& g) {
              g.rubPicture(0, kMovesToFill);
              g.lift();
-         }, false, false},
+         },
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.then);
@@ -215,7 +220,8 @@ TEST_F(Colouring, ASecondFingerSendsTheFirstFingersBrushHome) {
 
 TEST_F(Colouring, TheLastRegionBringsTheDecorationButtonsAndDone) {
     game_.colourIn();
-    for (int b = 0; b < GamePlaySceneDrawing::kBrushCount; ++b) EXPECT_EQ(game_.opacity(DrawingPlay::region(b)), 255);
+    for (int b = 0; b < GamePlaySceneDrawing::kBrushCount; ++b)
+        EXPECT_EQ(game_.opacity(DrawingPlay::region(b)), 255);
     EXPECT_EQ(game_.animation(game_.scene->getMakingTimeline()), "DressButtonAni");
     EXPECT_TRUE(game_.scene->isDecorationEnabled(0));
     EXPECT_TRUE(game_.scene->isDecorationEnabled(1));

@@ -39,7 +39,8 @@ TEST_F(Decorating, TheGridChoiceDecoratesByTheKindOfTheLastButtonPressed) {
         {"a pattern", 0, 3, pattern4, "", "ColorChanges/Grid/Texture/1.png"},
         {"then a title", 1, 1, pattern4, title2, "ColorChanges/Grid/Title/3/1.png"},
         {"another title, same grid", -1, 5, pattern4, title6, "ColorChanges/Grid/Title/3/1.png"},
-        {"the pattern button again, no choice yet", 0, -1, pattern4, title6, "ColorChanges/Grid/Texture/1.png"},
+        {"the pattern button again, no choice yet", 0, -1, pattern4, title6,
+         "ColorChanges/Grid/Texture/1.png"},
     };
     int applied = 0;
     for (const Step& step : steps) {
@@ -100,7 +101,8 @@ TEST_F(Decorating, DoneHidesTheGridAndDisablesItsChoices) {
     press(1);
     game_.host().tap(game_.centre(DrawingPlay::kDone));
     EXPECT_FALSE(game_.shown(DrawingPlay::kGrid));
-    for (int k = 0; k < GamePlaySceneDrawing::kChoiceCount; ++k) EXPECT_FALSE(game_.scene->isChoiceEnabled(k));
+    for (int k = 0; k < GamePlaySceneDrawing::kChoiceCount; ++k)
+        EXPECT_FALSE(game_.scene->isChoiceEnabled(k));
 }
 
 TEST(DrawingEnd, AfterTheFourthRequestTheHomeButtonPulsesAndHomeWritesTwo) {

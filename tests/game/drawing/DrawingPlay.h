@@ -85,9 +85,10 @@ class DrawingPlay {
     // Effects played whose file starts with `prefix` (a whole name counts only itself).
     int effects(const std::string& prefix) const {
         const auto& calls = driver.sounds();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const easel::AudioCallRecord& call) {
-            return call.call == "effect" && call.file.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(), [&](const easel::AudioCallRecord& call) {
+                return call.call == "effect" && call.file.rfind(prefix, 0) == 0;
+            }));
     }
     std::string animation(easel::Timeline* timeline) const { return timeline->getCurrentAnimationName(); }
     bool pulsing(int b) { return node(brush(b))->getNumberOfRunningActions() > 0; }
@@ -126,7 +127,8 @@ class DrawingPlay {
     void fillRegion(int b) {
         rubPicture(b, kMovesToFill);
         lift();
-        driver.advance((b + 1 < GamePlaySceneDrawing::kBrushCount ? kFullToNextBrush : kLastFullToDecorating) + kSlack);
+        driver.advance(
+            (b + 1 < GamePlaySceneDrawing::kBrushCount ? kFullToNextBrush : kLastFullToDecorating) + kSlack);
     }
     void colourIn() {
         for (int b = 0; b < GamePlaySceneDrawing::kBrushCount; ++b) fillRegion(b);

@@ -46,9 +46,8 @@ TEST(DrawingGating, EachControlWaitsForItsMomentAndWorksRightAfter) {
         return [b](DrawingPlay& g) { g.host().touchDown(g.centre(DrawingPlay::brush(b))); };
     };
     const Case cases[] = {
-        {"popup 0, 3.5 s into the intro",
-         [](DrawingPlay& g) { g.driver.advance(kIntroToPopup - kEarly); }, waitRest(kEarly + kSlack),
-         [](DrawingPlay& g) { g.host().tap(g.centre(DrawingPlay::popup(0))); },
+        {"popup 0, 3.5 s into the intro", [](DrawingPlay& g) { g.driver.advance(kIntroToPopup - kEarly); },
+         waitRest(kEarly + kSlack), [](DrawingPlay& g) { g.host().tap(g.centre(DrawingPlay::popup(0))); },
          [](DrawingPlay& g) { return g.animation(g.scene->getPopupTimeline()) == "PopUpOut0"; }},
         {"the designs, 1.5 s after the popup",
          [&](DrawingPlay& g) {
@@ -62,7 +61,8 @@ TEST(DrawingGating, EachControlWaitsForItsMomentAndWorksRightAfter) {
              uptoBrushes(g);
              g.driver.advance(kDesignToBrushes - kEarly);
          },
-         waitRest(kEarly + kSlack), touchBrush(0), [](DrawingPlay& g) { return g.scene->isBrushDragging(0); }},
+         waitRest(kEarly + kSlack), touchBrush(0),
+         [](DrawingPlay& g) { return g.scene->isBrushDragging(0); }},
         {"brush 1, 1 s after region 0 is full",
          [&](DrawingPlay& g) {
              uptoBrushes(g);
@@ -71,13 +71,15 @@ TEST(DrawingGating, EachControlWaitsForItsMomentAndWorksRightAfter) {
              g.lift();
              g.driver.advance(kFullToNextBrush - kEarly);
          },
-         waitRest(kEarly + kSlack), touchBrush(1), [](DrawingPlay& g) { return g.scene->isBrushDragging(1); }},
+         waitRest(kEarly + kSlack), touchBrush(1),
+         [](DrawingPlay& g) { return g.scene->isBrushDragging(1); }},
         {"the pattern button, 3.5 s after the last region is full",
          [&](DrawingPlay& g) {
              uptoDecorating(g);
              g.driver.advance(kLastFullToDecorating - kEarly);
          },
-         waitRest(kEarly + kSlack), [](DrawingPlay& g) { g.host().tap(g.centre(DrawingPlay::decorationButton(0))); },
+         waitRest(kEarly + kSlack),
+         [](DrawingPlay& g) { g.host().tap(g.centre(DrawingPlay::decorationButton(0))); },
          [](DrawingPlay& g) { return g.shown(DrawingPlay::kGrid); }},
         {"Done, 3.5 s after the last region is full",
          [&](DrawingPlay& g) {
