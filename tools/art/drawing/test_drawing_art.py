@@ -86,14 +86,22 @@ class ColouringTest(unittest.TestCase):
                     self.assertLess(under, n // 2000, f"pattern {k + 1} covers the colouring")
                     shown = sum(1 for a in pattern if a > OPAQUE)
                     self.assertGreater(shown, n // 4, f"pattern {k + 1} leaves too little background")
-                # Neighbouring regions meet under a line, never with a bare gap or seam between them.
+                # Neighbouring regions meet under a line, never with a bare sliver of paper between them:
+                # no unpainted, unlined pixel has paint within 3 pixels on both sides.
+                size, reach = L.DRAWING, 3
+                gaps = []
                 for i in range(n):
                     if painted[i] or lines[i] > CLEAR:
                         continue
-                    x, y = i % L.DRAWING, i // L.DRAWING
-                    if 0 < x < L.DRAWING - 1:
-                        left, right = painted[i - 1], painted[i + 1]
-                        self.assertFalse(left and right, f"a seam between regions at ({x}, {y})")
+                    x, y = i % size, i // size
+                    for step, room in ((1, min(x, size - 1 - x)), (size, min(y, size - 1 - y))):
+                        if room < reach:
+                            continue
+                        if any(painted[i - step * r] for r in range(1, reach + 1)) and any(
+                                painted[i + step * r] for r in range(1, reach + 1)):
+                            gaps.append((x, y))
+                            break
+                self.assertLess(len(gaps), 20, f"paper shows between regions at {gaps[:5]}")
 
     def test_a_region_is_cut_by_what_is_painted_over_it(self):
         layers = [(0, [D.rect(0, 0, 100, 100)]), (1, [D.circle(50, 50, 20)])]
