@@ -1,6 +1,7 @@
 #include "shell/GamePlaySceneSelection.h"
 
 #include "activities/cleaning/GamePlaySceneCleaning.h"
+#include "activities/dressup/GamePlaySceneDressUp.h"
 #include "bridge/MessageBridge.h"
 #include "bridge/ads/exitMenu.h"
 #include "engine/action/Actions.h"
@@ -26,7 +27,7 @@ constexpr HubActivity kActivities[] = {
     {"btn3", "instruments", "GamePlaySceneInstrumentRepairing", nullptr, true},
     {"btn4", "puzzle", "GamePlayScenePuzzleSloving", nullptr, true},
     {"btn5", "eating", "GamePlaySceneEating", nullptr, true},
-    {"btn6", "dressup", "GamePlaySceneDressUp", nullptr, false},
+    {"btn6", "dressup", "GamePlaySceneDressUp", &GamePlaySceneDressUp::createScene, false},
 };
 constexpr std::size_t kDressUp = 5;
 

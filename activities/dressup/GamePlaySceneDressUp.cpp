@@ -1,0 +1,231 @@
+// Set-up, entering, the intro and the touch dispatch. The stages are in DressUpWardrobe.cpp (choosing a
+// pupil, categories and pages), DressUpPutOn.cpp (picking and putting on) and DressUpPhoto.cpp.
+
+#include "activities/dressup/GamePlaySceneDressUp.h"
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/event/Touch.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/timeline/SceneReader.h"
+#include "engine/timeline/Timeline.h"
+#include "services/ScreenSetUp.h"
+
+using namespace dressup;
+
+namespace {
+
+const FrameDefinition kFrame = {
+    .className = GamePlaySceneDressUp::kClassName,
+    .homePosition = kHomePosition,
+    .soundPosition = kSoundPosition,
+    .completionParticles = kLandingBurstFile,
+    .handPointerPosition = 0,
+};
+
+// Stand-ins for missing nodes sit far apart, off screen, so no touch ever meets one.
+constexpr float kStandInOrigin = -100000.0f;
+constexpr float kStandInSpacing = 1000.0f;
+
+}  // namespace
+
+easel::Scene* GamePlaySceneDressUp::createScene() {
+    easel::Scene* scene = easel::Scene::create();
+    GamePlaySceneDressUp* layer = create();
+    if (layer == nullptr) {
+        easel::Log::error("%s: set-up failed, no scene", kClassName);
+        return nullptr;
+    }
+    scene->addChild(layer, 0);
+    return scene;
+}
+
+GamePlaySceneDressUp* GamePlaySceneDressUp::create() {
+    return easel::makeAutoreleased<GamePlaySceneDressUp>(static_cast<easel::PhysicsWorld*>(nullptr));
+}
+
+const FrameDefinition& GamePlaySceneDressUp::frameDefinition() const { return kFrame; }
+
+// ---- set-up --------------------------------------------------------------------------------------
+
+bool GamePlaySceneDressUp::setUpActivity() {
+    pupilSelectable_.fill(true);
+    for (int c = 0; c < kCategoryCount; ++c) itemFolders_[c] = "dressUp/item_" + std::to_string(c) + "/";
+    createEffects();
+    loadRoom();
+    createCamera();
+    createThumbnails();
+    loadPupils();
+    findClothingParts();
+    buildPhotoFrame();
+    return true;
+}
+
+void GamePlaySceneDressUp::createEffects() {
+    moveTrail_ = easel::ParticleSystem::create(kMoveTrailFile);
+    landingBurst_ = easel::ParticleSystem::create(kLandingBurstFile);
+    tapBurst_ = easel::ParticleSystem::create(kTapBurstFile);
+    for (easel::ParticleSystem* effect : {moveTrail_, landingBurst_, tapBurst_}) {
+        if (effect == nullptr) continue;
+        effect->setPosition(kEffectsPosition);
+        addStoppedParticles(this, effect, kEffectsZOrder);
+    }
+}
+
+void GamePlaySceneDressUp::loadRoom() {
+    root_ = easel::SceneReader::createNode(kRootFile);
+    addChild(root_, kRootZOrder);
+    buttonTimeline_ = runTimeline(root_, kRootFile);
+    for (int c = 0; c < kCategoryCount; ++c)
+        categoryButtons_[c] = need(root_, "btn" + std::to_string(c), kRootFile);
+    buttonPanel_ = need(root_, "buttonGrid", kRootFile);
+    grid_ = need(root_, "grid", kRootFile);
+    up_ = need(grid_, "up", kRootFile);
+    down_ = need(grid_, "down", kRootFile);
+    for (int k = 0; k < kPupilCount; ++k) {
+        const std::string number = std::to_string(k + 1);
+        areas_[k] = need(root_, "rect" + number, kRootFile);
+        pointers_[k] = need(root_, "handP" + number, kRootFile);
+    }
+}
+
+void GamePlaySceneDressUp::createCamera() {
+    camera_ = easel::Sprite::create(kCameraImage);
+    camera_->setPosition(kCameraPosition);
+    addChild(camera_, kControlsZOrder);
+}
+
+void GamePlaySceneDressUp::createThumbnails() {
+    for (int c = 0; c < kCategoryCount; ++c) {
+        for (int page = 0; page < kPageCount; ++page) {
+            for (int slot = 0; slot < kSlotCount; ++slot) {
+                const int item = kSlotCount * page + slot;
+                easel::Sprite* thumbnail =
+                    easel::Sprite::create(itemFolders_[c] + "small/" + std::to_string(item) + ".png");
+                thumbnail->setPosition(kSlots[slot]);
+                thumbnail->setVisible(false);
+                grid_->addChild(thumbnail, kThumbnailZOrder, item);
+                thumbnails_[c][page][slot] = thumbnail;
+            }
+        }
+    }
+}
+
+void GamePlaySceneDressUp::loadPupils() {
+    for (int k = 0; k < kPupilCount; ++k) {
+        const std::string number = std::to_string(k + 1);
+        const std::string pupilFile = "dressChar" + number + ".csb";
+        kids_[k] = need(root_, "char" + number, kRootFile);
+        easel::Node* inner = need(kids_[k], "char" + number, kRootFile);
+        // Two loads of one file: the kid copy only breathes, the dressing copy also reacts.
+        runTimeline(inner, pupilFile.c_str())->play(kBreathing, true);
+        walkTimelines_[k] = easel::SceneReader::createTimeline("kid_" + number + "dress.csb");
+        kids_[k]->runAction(walkTimelines_[k].get());
+        dressing_[k] = need(root_, "dressChar" + number, kRootFile);
+        dressingTimelines_[k] = runTimeline(dressing_[k], pupilFile.c_str());
+        dressingTimelines_[k]->play(kBreathing, true);
+    }
+}
+
+void GamePlaySceneDressUp::findClothingParts() {
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int k = 0; k < kPupilCount; ++k) {
+            const std::string number = std::to_string(k + 1);
+            easel::Node* top = copy == 0 ? need(kids_[k], "char" + number, kRootFile) : dressing_[k];
+            for (int part = 0; part < kPartCount; ++part) {
+                if (kPartPaths[k][part] != nullptr)
+                    parts_[copy][k][part] = needSprite(top, kPartPaths[k][part], kRootFile);
+            }
+        }
+    }
+}
+
+// ---- entering and the intro ------------------------------------------------------------------------
+
+void GamePlaySceneDressUp::onEnter() {
+    MiniGameFrame::onEnter();
+    if (easel::Node* helper = getExitHelper()) helper->setGlobalZOrder(kExitHelperGlobalZOrder);
+}
+
+void GamePlaySceneDressUp::onEnterTransitionDidFinish() {
+    MiniGameFrame::onEnterTransitionDidFinish();
+    buttonTimeline_->play(kButtonsArrive, false);
+    for (easel::Node* pointer : pointers_) shakeNode(pointer, 0.0f, kPointerBobDy, kPointerBobTime);
+}
+
+// ---- touches ---------------------------------------------------------------------------------------
+
+bool GamePlaySceneDressUp::activityTouchBegan(easel::Touch*, const easel::Vec2& point) {
+    for (easel::ParticleSystem* effect : {tapBurst_, moveTrail_}) {
+        if (effect == nullptr) continue;
+        effect->setPosition(point);
+        effect->reset();
+    }
+    if (pressCamera(point) || pressSaveOrCross(point)) return false;
+    if (tapPupil(point)) return claimed_ = true;
+    if (pressCategory(point) || pressUp(point) || pressDown(point)) return false;
+    pickItem(point);
+    // Claimed whether or not a thumbnail was hit: the trail follows the finger until it lifts.
+    return claimed_ = true;
+}
+
+void GamePlaySceneDressUp::activityTouchMoved(easel::Touch*, const easel::Vec2& point) {
+    if (claimed_ && moveTrail_ != nullptr) moveTrail_->setPosition(point);
+}
+
+void GamePlaySceneDressUp::activityTouchEnded(easel::Touch*, const easel::Vec2&) {
+    claimed_ = false;
+    stopTouchEffects();
+}
+
+// ---- shared helpers ----------------------------------------------------------------------------------
+
+void GamePlaySceneDressUp::stopTouchEffects() {
+    if (tapBurst_ != nullptr) tapBurst_->stop();
+    if (moveTrail_ != nullptr) moveTrail_->stop();
+}
+
+easel::Node* GamePlaySceneDressUp::need(easel::Node* parent, const std::string& path, const char* file) {
+    if (easel::Node* child = parent->findChild(path)) return child;
+    easel::Log::error("%s: no node \"%s\" under \"%s\" in %s; the activity goes on without it", kClassName,
+                      path.c_str(), parent->getName().c_str(), file);
+    easel::Node* standIn = easel::Node::create();
+    standIn->setVisible(false);
+    standIn->setPosition(kStandInOrigin - kStandInSpacing * static_cast<float>(standIns_++), kStandInOrigin);
+    parent->addChild(standIn);
+    return standIn;
+}
+
+easel::Sprite* GamePlaySceneDressUp::needSprite(easel::Node* parent, const std::string& path,
+                                                const char* file) {
+    if (auto* sprite = dynamic_cast<easel::Sprite*>(parent->findChild(path))) return sprite;
+    easel::Log::error("%s: no picture \"%s\" under \"%s\" in %s; the activity goes on without it", kClassName,
+                      path.c_str(), parent->getName().c_str(), file);
+    easel::Sprite* standIn = easel::Sprite::create();
+    standIn->setVisible(false);
+    standIn->setPosition(kStandInOrigin - kStandInSpacing * static_cast<float>(standIns_++), kStandInOrigin);
+    parent->addChild(standIn);
+    return standIn;
+}
+
+easel::Timeline* GamePlaySceneDressUp::runTimeline(easel::Node* node, const char* file) {
+    easel::Timeline* timeline = easel::SceneReader::createTimeline(file);
+    node->runAction(timeline);
+    return timeline;
+}
+
+bool GamePlaySceneDressUp::hits(const easel::Node* node, const easel::Vec2& point) const {
+    const easel::Node* parent = node->getParent();
+    const easel::Vec2 local =
+        parent == nullptr || parent == this ? point : parent->convertToNodeSpace(convertToWorldSpace(point));
+    return node->getBoundingBox().containsPoint(local);
+}
+
+easel::Vec2 GamePlaySceneDressUp::toLayerSpace(const easel::Node* node) const {
+    const easel::Node* parent = node->getParent();
+    const easel::Vec2 world =
+        parent == nullptr ? node->getPosition() : parent->convertToWorldSpace(node->getPosition());
+    return convertToNodeSpace(world);
+}
