@@ -45,7 +45,7 @@ void GamePlaySceneDressUp::buildPhotoFrame() {
 
 bool GamePlaySceneDressUp::pressCamera(const easel::Vec2& point) {
     // Hidden while the photo is shown, it still answers at its place: a new photo.
-    if (!hits(camera_, point)) return false;
+    if (!hits(getCameraButton(), point)) return false;
     takePhoto();
     return true;
 }
@@ -91,7 +91,7 @@ void GamePlaySceneDressUp::takePhoto() {
 
 void GamePlaySceneDressUp::onScreenShot(bool succeeded, const std::string&) {
     enableSceneTouch();
-    camera_->stopAllActions();
+    if (easel::Node* camera = getCameraButton()) camera->stopAllActions();
     // Twice, as every screen applies the fit: the first pass may only ask the host for the banner.
     setSceneScale(this);
     setSceneScale(this);
@@ -139,7 +139,7 @@ void GamePlaySceneDressUp::closePhoto() {
 
 void GamePlaySceneDressUp::showControls() {
     if (easel::Node* home = getHomeButton()) home->setVisible(true);
-    camera_->setVisible(true);
+    if (easel::Node* camera = getCameraButton()) camera->setVisible(true);
     buttonPanel_->setVisible(true);
     for (easel::Node* button : categoryButtons_) button->setVisible(true);
     showSoundBtn();
@@ -147,7 +147,7 @@ void GamePlaySceneDressUp::showControls() {
 
 void GamePlaySceneDressUp::hideControls() {
     if (easel::Node* home = getHomeButton()) home->setVisible(false);
-    camera_->setVisible(false);
+    if (easel::Node* camera = getCameraButton()) camera->setVisible(false);
     grid_->setVisible(false);
     buttonPanel_->setVisible(false);
     for (easel::Node* button : categoryButtons_) button->setVisible(false);

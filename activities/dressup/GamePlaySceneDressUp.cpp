@@ -21,26 +21,18 @@ const FrameDefinition kFrame = {
     .className = GamePlaySceneDressUp::kClassName,
     .homePosition = kHomePosition,
     .soundPosition = kSoundPosition,
-    .completionParticles = kLandingBurstFile,
+    .completionParticles = nullptr,  // the landing burst and the photo end the game
     .handPointerPosition = 0,
+    .cameraButtonImage = kCameraImage,
+    .cameraPosition = kCameraPosition,
+    .buttonsOnEnter = true,
+    .exitHelperGlobalZ = kExitHelperGlobalZOrder,
+    .leaveBy = LeaveBy::RunScene,
 };
-
-// Stand-ins for missing nodes sit far apart, off screen, so no touch ever meets one.
-constexpr float kStandInOrigin = -100000.0f;
-constexpr float kStandInSpacing = 1000.0f;
 
 }  // namespace
 
-easel::Scene* GamePlaySceneDressUp::createScene() {
-    easel::Scene* scene = easel::Scene::create();
-    GamePlaySceneDressUp* layer = create();
-    if (layer == nullptr) {
-        easel::Log::error("%s: set-up failed, no scene", kClassName);
-        return nullptr;
-    }
-    scene->addChild(layer, 0);
-    return scene;
-}
+easel::Scene* GamePlaySceneDressUp::createScene() { return createPlainScene<GamePlaySceneDressUp>(); }
 
 GamePlaySceneDressUp* GamePlaySceneDressUp::create() {
     return easel::makeAutoreleased<GamePlaySceneDressUp>(static_cast<easel::PhysicsWorld*>(nullptr));
@@ -55,7 +47,6 @@ bool GamePlaySceneDressUp::setUpActivity() {
     for (int c = 0; c < kCategoryCount; ++c) itemFolders_[c] = "dressUp/item_" + std::to_string(c) + "/";
     createEffects();
     loadRoom();
-    createCamera();
     createThumbnails();
     loadPupils();
     findClothingParts();
@@ -77,7 +68,7 @@ void GamePlaySceneDressUp::createEffects() {
 void GamePlaySceneDressUp::loadRoom() {
     root_ = easel::SceneReader::createNode(kRootFile);
     addChild(root_, kRootZOrder);
-    buttonTimeline_ = runTimeline(root_, kRootFile);
+    buttonTimeline_ = runTimeline(root_, kRootFile);  // frame 0: the panel waits out of view
     for (int c = 0; c < kCategoryCount; ++c)
         categoryButtons_[c] = need(root_, "btn" + std::to_string(c), kRootFile);
     buttonPanel_ = need(root_, "buttonGrid", kRootFile);
@@ -89,12 +80,6 @@ void GamePlaySceneDressUp::loadRoom() {
         areas_[k] = need(root_, "rect" + number, kRootFile);
         pointers_[k] = need(root_, "handP" + number, kRootFile);
     }
-}
-
-void GamePlaySceneDressUp::createCamera() {
-    camera_ = easel::Sprite::create(kCameraImage);
-    camera_->setPosition(kCameraPosition);
-    addChild(camera_, kControlsZOrder);
 }
 
 void GamePlaySceneDressUp::createThumbnails() {
@@ -121,8 +106,7 @@ void GamePlaySceneDressUp::loadPupils() {
         easel::Node* inner = need(kids_[k], "char" + number, kRootFile);
         // Two loads of one file: the kid copy only breathes, the dressing copy also reacts.
         runTimeline(inner, pupilFile.c_str())->play(kBreathing, true);
-        walkTimelines_[k] = easel::SceneReader::createTimeline("kid_" + number + "dress.csb");
-        kids_[k]->runAction(walkTimelines_[k].get());
+        walkTimelines_[k] = runTimeline(kids_[k], ("kid_" + number + "dress.csb").c_str(), false);
         dressing_[k] = need(root_, "dressChar" + number, kRootFile);
         dressingTimelines_[k] = runTimeline(dressing_[k], pupilFile.c_str());
         dressingTimelines_[k]->play(kBreathing, true);
@@ -144,11 +128,6 @@ void GamePlaySceneDressUp::findClothingParts() {
 
 // ---- entering and the intro ------------------------------------------------------------------------
 
-void GamePlaySceneDressUp::onEnter() {
-    MiniGameFrame::onEnter();
-    if (easel::Node* helper = getExitHelper()) helper->setGlobalZOrder(kExitHelperGlobalZOrder);
-}
-
 void GamePlaySceneDressUp::onEnterTransitionDidFinish() {
     MiniGameFrame::onEnterTransitionDidFinish();
     buttonTimeline_->play(kButtonsArrive, false);
@@ -164,63 +143,24 @@ bool GamePlaySceneDressUp::activityTouchBegan(easel::Touch*, const easel::Vec2& 
         effect->reset();
     }
     if (pressCamera(point) || pressSaveOrCross(point)) return false;
-    if (tapPupil(point)) return claimed_ = true;
+    if (tapPupil(point)) return true;
     if (pressCategory(point) || pressUp(point) || pressDown(point)) return false;
     pickItem(point);
     // Claimed whether or not a thumbnail was hit: the trail follows the finger until it lifts.
-    return claimed_ = true;
+    return true;
 }
 
 void GamePlaySceneDressUp::activityTouchMoved(easel::Touch*, const easel::Vec2& point) {
-    if (claimed_ && moveTrail_ != nullptr) moveTrail_->setPosition(point);
+    if (moveTrail_ != nullptr) moveTrail_->setPosition(point);
 }
 
-void GamePlaySceneDressUp::activityTouchEnded(easel::Touch*, const easel::Vec2&) {
-    claimed_ = false;
-    stopTouchEffects();
-}
+void GamePlaySceneDressUp::activityTouchEnded(easel::Touch*, const easel::Vec2&) { stopTouchEffects(); }
 
 // ---- shared helpers ----------------------------------------------------------------------------------
 
 void GamePlaySceneDressUp::stopTouchEffects() {
     if (tapBurst_ != nullptr) tapBurst_->stop();
     if (moveTrail_ != nullptr) moveTrail_->stop();
-}
-
-easel::Node* GamePlaySceneDressUp::need(easel::Node* parent, const std::string& path, const char* file) {
-    if (easel::Node* child = parent->findChild(path)) return child;
-    easel::Log::error("%s: no node \"%s\" under \"%s\" in %s; the activity goes on without it", kClassName,
-                      path.c_str(), parent->getName().c_str(), file);
-    easel::Node* standIn = easel::Node::create();
-    standIn->setVisible(false);
-    standIn->setPosition(kStandInOrigin - kStandInSpacing * static_cast<float>(standIns_++), kStandInOrigin);
-    parent->addChild(standIn);
-    return standIn;
-}
-
-easel::Sprite* GamePlaySceneDressUp::needSprite(easel::Node* parent, const std::string& path,
-                                                const char* file) {
-    if (auto* sprite = dynamic_cast<easel::Sprite*>(parent->findChild(path))) return sprite;
-    easel::Log::error("%s: no picture \"%s\" under \"%s\" in %s; the activity goes on without it", kClassName,
-                      path.c_str(), parent->getName().c_str(), file);
-    easel::Sprite* standIn = easel::Sprite::create();
-    standIn->setVisible(false);
-    standIn->setPosition(kStandInOrigin - kStandInSpacing * static_cast<float>(standIns_++), kStandInOrigin);
-    parent->addChild(standIn);
-    return standIn;
-}
-
-easel::Timeline* GamePlaySceneDressUp::runTimeline(easel::Node* node, const char* file) {
-    easel::Timeline* timeline = easel::SceneReader::createTimeline(file);
-    node->runAction(timeline);
-    return timeline;
-}
-
-bool GamePlaySceneDressUp::hits(const easel::Node* node, const easel::Vec2& point) const {
-    const easel::Node* parent = node->getParent();
-    const easel::Vec2 local =
-        parent == nullptr || parent == this ? point : parent->convertToNodeSpace(convertToWorldSpace(point));
-    return node->getBoundingBox().containsPoint(local);
 }
 
 easel::Vec2 GamePlaySceneDressUp::toLayerSpace(const easel::Node* node) const {

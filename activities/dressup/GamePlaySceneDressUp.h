@@ -39,7 +39,6 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     static easel::Scene* createScene();
     static GamePlaySceneDressUp* create();
 
-    void onEnter() override;
     // The intro: the buttons' panel arrives and the hand pointers bob.
     void onEnterTransitionDidFinish() override;
 
@@ -66,7 +65,6 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     easel::Timeline* getDressingTimeline(int pupil) const { return dressingTimelines_[pupil].get(); }
     easel::Timeline* getWalkTimeline(int pupil) const { return walkTimelines_[pupil].get(); }
     easel::Timeline* getPhotoTimeline() const { return photoTimeline_.get(); }
-    easel::Sprite* getCameraButton() const { return camera_; }
     easel::Sprite* getFlyingCopy() const { return flying_; }
 
   protected:
@@ -81,7 +79,6 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     void createEffects();
     void loadRoom();
     void createThumbnails();
-    void createCamera();
     void loadPupils();
     void findClothingParts();
 
@@ -116,11 +113,7 @@ class GamePlaySceneDressUp : public MiniGameFrame {
 
     // Shared.
     void stopTouchEffects();
-    easel::Node* need(easel::Node* parent, const std::string& path, const char* file);
-    easel::Sprite* needSprite(easel::Node* parent, const std::string& path, const char* file);
-    easel::Timeline* runTimeline(easel::Node* node, const char* file);
-    // Hit tests: the point (layer space) in the node's parent space, against its bounding box.
-    bool hits(const easel::Node* node, const easel::Vec2& point) const;
+    // Where the node's position lies in this layer's space.
     easel::Vec2 toLayerSpace(const easel::Node* node) const;
 
     // Activity state (Part 5.1's table).
@@ -149,12 +142,10 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     easel::Node* buttonPanel_ = nullptr;
     std::array<easel::RefPtr<easel::Timeline>, dressup::kPupilCount> walkTimelines_;
     std::array<easel::RefPtr<easel::Timeline>, dressup::kPupilCount> dressingTimelines_;
-    easel::Sprite* camera_ = nullptr;
     easel::ParticleSystem* moveTrail_ = nullptr;
     easel::ParticleSystem* tapBurst_ = nullptr;
     easel::ParticleSystem* landingBurst_ = nullptr;
     easel::Sprite* flying_ = nullptr;
-    bool claimed_ = false;
 
     // The photo frame.
     easel::Node* photoRoot_ = nullptr;
@@ -167,5 +158,4 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     PhotoState photoState_ = PhotoState::Dressing;
     // Dies with the layer: a capture that answers later finds it gone and does nothing.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    int standIns_ = 0;
 };

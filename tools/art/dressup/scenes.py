@@ -298,12 +298,9 @@ def dress_up_root():
 
 
 def dress_up_timeline():
-    hands = []
-    for k in range(1, 5):
-        hands.append(track(f"handP{k}", "Opacity", [key(0, value=0), key(20, value=0), key(40, value=255)]))
     panel = track("buttonGrid", "Position", [key(0, "BackOut", x=L.PANEL_AWAY[0], y=L.PANEL_AWAY[1]),
                                              key(30, x=L.PANEL[0], y=L.PANEL[1])])
-    return timeline([("btnCome0", 0, 40)], [panel] + hands)
+    return timeline([("btnCome0", 0, 30)], [panel])
 
 
 # ---- the photo frame ------------------------------------------------------------------------------
