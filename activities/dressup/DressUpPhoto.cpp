@@ -75,6 +75,7 @@ void GamePlaySceneDressUp::takePhoto() {
     photoState_ = PhotoState::Capturing;
     setPointersOpacity(0);
     stopTouchEffects();
+    showTouchEffects(false);
     hideControls();
     // The photo shows the whole scene, not the layer squashed under a banner.
     setScale(1.0f, 1.0f);
@@ -91,6 +92,7 @@ void GamePlaySceneDressUp::takePhoto() {
 
 void GamePlaySceneDressUp::onScreenShot(bool succeeded, const std::string&) {
     enableSceneTouch();
+    showTouchEffects(true);
     if (easel::Node* camera = getCameraButton()) camera->stopAllActions();
     // Twice, as every screen applies the fit: the first pass may only ask the host for the banner.
     setSceneScale(this);
@@ -152,6 +154,16 @@ void GamePlaySceneDressUp::hideControls() {
     buttonPanel_->setVisible(false);
     for (easel::Node* button : categoryButtons_) button->setVisible(false);
     hideSoundBtn();
+}
+
+void GamePlaySceneDressUp::showTouchEffects(bool shown) {
+    // Stopped effects still draw their living particles for a moment: the photo must not catch the
+    // sparks of the finger that pressed the camera.
+    for (easel::Node* effect : {static_cast<easel::Node*>(tapBurst_), static_cast<easel::Node*>(moveTrail_),
+                                static_cast<easel::Node*>(getTouchSparkle())}) {
+        if (effect != nullptr) effect->setVisible(shown);
+    }
+    if (!shown && getTouchSparkle() != nullptr) getTouchSparkle()->stop();
 }
 
 void GamePlaySceneDressUp::setPointersOpacity(std::uint8_t opacity) {

@@ -110,6 +110,7 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     void showControls();
     void hideControls();
     void setPointersOpacity(std::uint8_t opacity);
+    void showTouchEffects(bool shown);
 
     // Shared.
     void stopTouchEffects();

@@ -307,7 +307,7 @@ def dress_up_timeline():
 
 def snap_shot():
     pw, ph = L.PIC_SIZE
-    pic = sprite("pic", "dressUp/photo.png", *L.PIC_AT, z=-1, scale_x=round(pw / L.W, 4), scale_y=round(ph / L.H, 4))
+    pic = sprite("pic", "dressUp/photo.png", *L.PIC_AT, z=1, scale_x=round(pw / L.W, 4), scale_y=round(ph / L.H, 4))
     frame = sprite("frame", "dressUp/photoFrame.png", *L.FRAME_AWAY, children=[
         pic,
         sprite("save", "dressUp/save.png", *L.SAVE_AT, z=2),
