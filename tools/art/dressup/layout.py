@@ -27,7 +27,7 @@ DOWN_AT = (52, 16)
 ARROW = (64, 36)
 
 FRAME_SHOWN = (480, 330)
-FRAME_AWAY = (480, 1000)
+FRAME_AWAY = (480, 1300)  # far enough that a banner-squashed layer does not show it
 FRAME_SIZE = (620, 470)
 PIC_AT = (310, 262)  # in the frame
 PIC_SIZE = (540, 360)
