@@ -48,6 +48,8 @@ struct Screen {
     int banner;  // device pixels; 0: none
 };
 
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
 class PhotoOnScreen : public DressUpFixture, public ::testing::WithParamInterface<Screen> {
   protected:
     PhotoOnScreen() : DressUpFixture(dressUpOptions(GetParam().window)) {}

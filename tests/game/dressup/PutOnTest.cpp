@@ -71,6 +71,8 @@ const PutOnCase kCases[] = {
     {15, 2, {}, "sounds/verygood.mp3", nullptr, 0.0},
 };
 
+void PrintTo(const PutOnCase& row, std::ostream* out) { *out << "category " << row.category; }
+
 class PutOnEveryCategory : public DressUpFixture, public ::testing::WithParamInterface<PutOnCase> {};
 
 TEST_P(PutOnEveryCategory, BothCopiesChangeThePraisePlaysAndThePupilReactsThenBreathesOnce) {

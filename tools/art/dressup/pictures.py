@@ -183,8 +183,15 @@ def backdrop():
     out += rect(244, 90, 368, 10, WOOD, radius=4, width=3)
     for i, colour in enumerate([RED, YELLOW, BLUE, PINK, GREEN, PURPLE, TEAL]):
         x = 284 + i * 48
-        out += path(f"M {x} 100 q 0 -10 6 -10", "none", width=3)
-        out += path(f"M {x - 20} 126 L {x} 104 L {x + 20} 126 L {x + 16} 200 L {x - 16} 200 Z", colour, width=3)
+        out += path(f"M {x} 100 q 0 -10 6 -10", "none", width=3)  # the hanger's hook
+        if i % 2 == 0:  # a little T-shirt
+            out += path(f"M {x - 10} 106 L {x - 22} 114 L {x - 26} 134 L {x - 16} 136 L {x - 16} 184 "
+                        f"L {x + 16} 184 L {x + 16} 136 L {x + 26} 134 L {x + 22} 114 L {x + 10} 106 "
+                        f"Q {x} 116 {x - 10} 106 Z", colour, width=3)
+        else:  # a little dress
+            out += path(f"M {x - 9} 106 L {x - 14} 140 L {x - 24} 190 Q {x} 198 {x + 24} 190 L {x + 14} 140 "
+                        f"L {x + 9} 106 Q {x} 114 {x - 9} 106 Z", colour, width=3)
+        out += path(f"M {x - 14} 106 L {x} 100 L {x + 14} 106", "none", width=3)
     # the stage rug where the pupil being dressed stands, and a mirror beside it
     out += ellipse(450, 600, 200, 34, PINK) + ellipse(450, 600, 170, 24, YELLOW, width=3)
     out += room.plant(930, 440)
