@@ -20,6 +20,7 @@ using dressup::kSlotCount;
 
 // Long enough for the walk in, the flight and the unlock after a landing.
 constexpr double kChoiceSeconds = 0.8;
+constexpr double kAdmireSeconds = 3.0;
 
 class DressUpBot : BotKit {
   public:
@@ -33,6 +34,8 @@ class DressUpBot : BotKit {
         for (int pupil = 0; pupil < kPupilCount; ++pupil) {
             if (!dress(pupil)) return false;
         }
+        // The child admires the four of them before the photo; the last landing's confetti settles.
+        host().advance(kAdmireSeconds);
         return takeAndSaveAPhoto();
     }
 
