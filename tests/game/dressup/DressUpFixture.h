@@ -17,7 +17,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "tests/game/support/GameDriver.h"
+#include "tests/game/support/ActivityFixture.h"
 
 namespace dressup_test {
 
@@ -47,30 +47,19 @@ inline std::vector<unsigned char> fileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class DressUpFixture : public ::testing::Test {
+class DressUpFixture : public game_test::ActivityFixture {
   protected:
     explicit DressUpFixture(game_test::DriverOptions options = dressUpOptions())
-        : driver_(std::move(options)) {}
+        : ActivityFixture(std::move(options)) {}
 
     void SetUp() override { startDressUp(); }
     void startDressUp() {
-        driver_.runScene(GamePlaySceneDressUp::createScene());
-        driver_.step();
-        scene_ = dynamic_cast<GamePlaySceneDressUp*>(driver_.runningLayer());
+        scene_ = startScene<GamePlaySceneDressUp>(GamePlaySceneDressUp::createScene());
         ASSERT_NE(scene_, nullptr);
     }
 
-    easel::HeadlessHost& host() { return driver_.host(); }
-    easel::Node* node(const std::string& path) {
-        easel::Node* found = driver_.findNode(path);
-        EXPECT_NE(found, nullptr) << path;
-        return found;
-    }
+    using ActivityFixture::centre;
     static easel::Vec2 centre(const easel::Node* node) { return easel::HeadlessHost::worldCentre(node); }
-    easel::Vec2 centre(const std::string& path) {
-        easel::Node* found = node(path);
-        return found != nullptr ? centre(found) : easel::Vec2();
-    }
 
     // The calls to the audio engine that played effects, in order, from the given index on.
     std::vector<std::string> effectsSince(std::size_t from) const {
@@ -79,10 +68,6 @@ class DressUpFixture : public ::testing::Test {
         for (std::size_t i = from; i < calls.size(); ++i)
             if (calls[i].call == "effect") out.push_back(calls[i].file);
         return out;
-    }
-    int effects(const std::string& file) const {
-        const std::vector<std::string> all = effectsSince(0);
-        return static_cast<int>(std::count(all.begin(), all.end(), file));
     }
 
     std::string part(int copy, int pupil, dressup::Part which) const {
@@ -137,7 +122,6 @@ class DressUpFixture : public ::testing::Test {
             .string();
     }
 
-    game_test::GameDriver driver_;
     GamePlaySceneDressUp* scene_ = nullptr;
 };
 
