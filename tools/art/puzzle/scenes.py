@@ -91,7 +91,11 @@ def puzzle_pop_up():
 BOARD_ANIMATIONS = [("gridCome0", 0, 50), ("itemAni0", 60, 120), ("gridOut0", 130, 160),
                     ("gridCome1", 180, 215), ("itemAni1", 220, 280), ("gridOut1", 290, 320)]
 BOARD_REST_FRAMES = [60, 220]  # the grids at rest: pieces at home, tray in place
-GHOST_OPACITY = 110  # the picture shows faintly in its slot while its piece is held
+GHOST_OPACITY = 110
+# The pieces fly in one after another; all are home before their grid's come animation ends, because
+# the game moves them itself from then on.
+ARRIVAL_STAGGER = 2
+ARRIVAL_FRAMES = 22  # the picture shows faintly in its slot while its piece is held
 
 
 def board_range(name):
@@ -121,9 +125,9 @@ def puzzle_sloving_bg():
             children.append(sprite(f"Applypuzzle{i}", picture, sx, sy + L.PICTURE_LIFT, visible=False,
                                    opacity=GHOST_OPACITY, z=2))
             children.append(sprite(f"item{i}", picture, *off, z=3))
-            arrive = come[0] + 4 + 2 * k
+            arrive = come[0] + ARRIVAL_STAGGER * k
             tracks.append(track(f"item{i}", "Position", [key(arrive, "BackOut", x=off[0], y=off[1]),
-                                                         key(arrive + 26, x=home[0], y=home[1])]))
+                                                         key(arrive + ARRIVAL_FRAMES, x=home[0], y=home[1])]))
             tracks.append(track(f"item{i}", "Rotation",
                                 pulse_keys(ani[0], ani[1], ({"value": 0.0}, {"value": 7.0 if k % 2 else -7.0}))))
             tracks.append(track(f"Applypuzzle{i}", "Scale", [key(out[0] + 2 * k, "BackIn", x=1.0),
@@ -317,6 +321,10 @@ def check_layout():
     for name, start, end in BOARD_ANIMATIONS + POPUP_ANIMATIONS:
         if end <= start:
             problems.append(f"animation {name} has no length")
+    for g in range(2):
+        start, end = board_range(f"gridCome{g}")
+        if start + ARRIVAL_STAGGER * 5 + ARRIVAL_FRAMES > end:
+            problems.append(f"grid {g}: the last piece arrives after gridCome{g} ends")
     for frame in BOARD_REST_FRAMES:
         if not any(s <= frame <= e for _, s, e in BOARD_ANIMATIONS):
             problems.append(f"board rest frame {frame} lies in no animation")
