@@ -20,6 +20,9 @@ constexpr float kShadowHeldScale = 0.7f;
 constexpr float kShadowSettleSeconds = 1.0f;
 constexpr std::uint8_t kMatchedOpacity = 255;
 constexpr float kLineSeconds = 1.0f;
+// A matched toy settles onto its silhouette: it is matched as soon as the boxes meet, which leaves it
+// beside the shape rather than on it.
+constexpr float kToySettleSeconds = 0.2f;
 
 constexpr const char* kPointer = "HandPointerAni";
 constexpr const char* kLineSound = "sounds/linedraw.mp3";
@@ -75,9 +78,9 @@ bool GamePlayScenePuzzleSloving::carryToy(int toy, const easel::Vec2& point) {
     return overlaps(toys_[toy].node, shadows_[toy]);
 }
 
-// The toy stays where it met its silhouette.
 void GamePlayScenePuzzleSloving::matchToy(int toy) {
     flower_->setVisible(false);
+    toys_[toy].node->runAction(easel::MoveTo::create(kToySettleSeconds, shadows_[toy]->getPosition()));
     shadows_[toy]->setOpacity(kMatchedOpacity);
     shadows_[toy]->runAction(easel::ScaleTo::create(kShadowSettleSeconds, kShadowRestScale));
     lines_[toy]->runAction(easel::FadeIn::create(kLineSeconds));
