@@ -50,9 +50,6 @@ constexpr float kCardArmDelay = 0.5f;
 // A tapped card opens its puzzle in three steps: the puzzle fades in, it arms, its hint starts.
 constexpr float kPuzzleFadeDelay = 0.5f;
 constexpr float kPuzzleStepDelay = 1.0f;
-// The node each card's puzzle lives in, under the root.
-constexpr const char* kPuzzleNodes[GamePlayScenePuzzleSloving::kTurnCount] = {
-    "puzzleslovingBg", "itemfindingBg", "itemfindingBg1", "toymatchingBg"};
 
 }  // namespace
 
@@ -139,29 +136,33 @@ void GamePlayScenePuzzleSloving::tapCard(int card, const easel::Vec2& point) {
     popupArmed_[card] = false;
 }
 
+// Each puzzle: it fades in, then its second step, then its third (the table of the card openings).
 void GamePlayScenePuzzleSloving::openPuzzle(int card) {
-    easel::Node* puzzleNode = need(root_, kPuzzleNodes[card], kRootFile);
-    auto fadeIn = [puzzleNode] { puzzleNode->runAction(easel::FadeIn::create(kFadeSeconds)); };
     switch (card) {
         case 0:
-            runSteps({{kPuzzleFadeDelay, fadeIn},
-                      {kPuzzleStepDelay, [this] { boardTimeline_->play("gridCome0", false); }},
-                      {kPuzzleStepDelay, [this] { armGrid(0); }}});
+            openPuzzleSteps(
+                board_, [this] { boardTimeline_->play("gridCome0", false); }, [this] { armGrid(0); });
             break;
         case 1:
         case 2: {
             const int picture = card - 1;
-            runSteps({{kPuzzleFadeDelay, fadeIn},
-                      {kPuzzleStepDelay, [this, picture] { armPicture(picture); }},
-                      {kPuzzleStepDelay, [this, picture] { hintPicture(picture); }}});
+            openPuzzleSteps(
+                pictures_[picture], [this, picture] { armPicture(picture); },
+                [this, picture] { hintPicture(picture); });
             break;
         }
         default:
-            runSteps({{kPuzzleFadeDelay, fadeIn},
-                      {kPuzzleStepDelay, [this] { armToys(); }},
-                      {kPuzzleStepDelay, [this] { hintToys(); }}});
+            openPuzzleSteps(
+                toyBoard_, [this] { armToys(); }, [this] { hintToys(); });
             break;
     }
+}
+
+void GamePlayScenePuzzleSloving::openPuzzleSteps(easel::Node* puzzle, std::function<void()> second,
+                                                 std::function<void()> third) {
+    runSteps({{kPuzzleFadeDelay, [puzzle] { puzzle->runAction(easel::FadeIn::create(kFadeSeconds)); }},
+              {kPuzzleStepDelay, std::move(second)},
+              {kPuzzleStepDelay, std::move(third)}});
 }
 
 // ---- touches ---------------------------------------------------------------------------------------

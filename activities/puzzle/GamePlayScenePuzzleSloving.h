@@ -9,6 +9,7 @@
 // a node missing from the scene files is logged and replaced by the kit's stand-in. One finger plays.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -73,6 +74,7 @@ class GamePlayScenePuzzleSloving : public MiniGameFrame {
     void startTurn(int turn);
     void tapCard(int card, const easel::Vec2& point);
     void openPuzzle(int card);
+    void openPuzzleSteps(easel::Node* puzzle, std::function<void()> second, std::function<void()> third);
 
     // The jigsaw.
     void armGrid(int grid);
