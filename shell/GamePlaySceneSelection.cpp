@@ -1,6 +1,7 @@
 #include "shell/GamePlaySceneSelection.h"
 
 #include "activities/cleaning/GamePlaySceneCleaning.h"
+#include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
 #include "activities/puzzle/GamePlayScenePuzzleSloving.h"
 #include "bridge/MessageBridge.h"
 #include "bridge/ads/exitMenu.h"
@@ -24,7 +25,8 @@ namespace {
 constexpr HubActivity kActivities[] = {
     {"btn1", "cleaning", "GamePlaySceneCleaning", &GamePlaySceneCleaning::createScene, true},
     {"btn2", "drawing", "GamePlaySceneDrawing", nullptr, true},
-    {"btn3", "instruments", "GamePlaySceneInstrumentRepairing", nullptr, true},
+    {"btn3", "instruments", "GamePlaySceneInstrumentRepairing",
+     &GamePlaySceneInstrumentRepairing::createScene, true},
     {"btn4", "puzzle", "GamePlayScenePuzzleSloving", &GamePlayScenePuzzleSloving::createScene, true},
     {"btn5", "eating", "GamePlaySceneEating", nullptr, true},
     {"btn6", "dressup", "GamePlaySceneDressUp", nullptr, false},
