@@ -3,6 +3,7 @@
 #include "activities/cleaning/GamePlaySceneCleaning.h"
 #include "activities/dressup/GamePlaySceneDressUp.h"
 #include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
+#include "activities/puzzle/GamePlayScenePuzzleSloving.h"
 #include "bridge/MessageBridge.h"
 #include "bridge/ads/exitMenu.h"
 #include "engine/action/Actions.h"
@@ -27,7 +28,7 @@ constexpr HubActivity kActivities[] = {
     {"btn2", "drawing", "GamePlaySceneDrawing", nullptr, true},
     {"btn3", "instruments", "GamePlaySceneInstrumentRepairing",
      &GamePlaySceneInstrumentRepairing::createScene, true},
-    {"btn4", "puzzle", "GamePlayScenePuzzleSloving", nullptr, true},
+    {"btn4", "puzzle", "GamePlayScenePuzzleSloving", &GamePlayScenePuzzleSloving::createScene, true},
     {"btn5", "eating", "GamePlaySceneEating", nullptr, true},
     {"btn6", "dressup", "GamePlaySceneDressUp", &GamePlaySceneDressUp::createScene, false},
 };
