@@ -59,7 +59,8 @@ class PuzzleBot : BotKit {
             const std::string n = std::to_string(t);
             if (!keepTrying(
                     "toy " + n + " on its shadow", [&] { return opacity("toymatchingBg/line" + n) > 0; },
-                    [&] { drag("toymatchingBg/toy" + n, "toymatchingBg/Shadow" + n); }))
+                    // One quick move: a toy stays where it is matched, so it lands right on its shadow.
+                    [&] { drag("toymatchingBg/toy" + n, "toymatchingBg/Shadow" + n, 1); }))
                 return false;
         }
         return done("every toy on its shadow");
