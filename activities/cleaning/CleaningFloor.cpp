@@ -1,6 +1,5 @@
 // Stages 1 and 2 on the dirty-floor layer: rubbish into the bin, then one brush per dirt patch.
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -45,79 +44,62 @@ constexpr const char* kBinSound = "sounds/dust-bin-items.mp3";
 constexpr const char* kWaterSound = "sounds/water-clean.mp3";
 constexpr const char* kSecondBrushSound = "sounds/clean-floorstr.mp3";
 
-bool any(const auto& flags) {
-    return std::any_of(flags.begin(), flags.end(), [](bool flag) { return flag; });
-}
-
 }  // namespace
 
 void GamePlaySceneCleaning::loadFloorLayer() {
     dustLayer_ = need(root_, "cleaningDustBg", kRootFile);
     dustTimeline_ = runTimeline(dustLayer_, kDustFile);
     dustbin_ = need(dustLayer_, "dustbin", kRootFile);
-    for (int i = 0; i < kTrashCount; ++i) {
-        trash_[i] = need(dustLayer_, "cleanitem" + std::to_string(i), kRootFile);
-        trashHome_[i] = trash_[i]->getPosition();
-    }
+    for (int i = 0; i < kTrashCount; ++i)
+        trash_.add(need(dustLayer_, "cleanitem" + std::to_string(i), kRootFile), dustbin_);
     for (int b = 0; b < kBrushCount; ++b) {
-        brushes_[b] = need(dustLayer_, "bruhs" + std::to_string(b + 1), kRootFile);
-        patches_[b] = need(dustLayer_, "cleandust" + std::to_string(b), kRootFile);
-        bags_[b] = need(root_, "bag" + std::to_string(b + 1), kRootFile);
-        bagPlaces_[b] = need(root_, "BagApply" + std::to_string(b + 1), kRootFile);
+        brushes_.add(need(dustLayer_, "bruhs" + std::to_string(b + 1), kRootFile),
+                     need(dustLayer_, "cleandust" + std::to_string(b), kRootFile), kBrushHome[b]);
     }
     rubCounter_ = 0;
+    setTrashRules();
+    setBrushRules();
 }
 
 // ---- stage 1: rubbish ------------------------------------------------------------------------------
 
-bool GamePlaySceneCleaning::pickTrash(const easel::Vec2& point) {
-    for (int i = 0; i < kTrashCount; ++i) {
-        if (!trashEnabled_[i] || !hits(trash_[i], point)) continue;
-        playEffect(kClickSound, false);
-        dustTimeline_->stop();
-        dustTimeline_->gotoFrameAndPause(kTrashHeldFrame);
-        // The scene file already points it at the bin.
-        showHandPointer(true);
-        selectedTrash_ = i;
-        trashDragging_[i] = true;
-        return true;
-    }
-    return false;
+void GamePlaySceneCleaning::setTrashRules() {
+    trash_.setRules({
+        .picked =
+            [this](int) {
+                playEffect(kClickSound, false);
+                dustTimeline_->stop();
+                dustTimeline_->gotoFrameAndPause(kTrashHeldFrame);
+                // The scene file already points it at the bin.
+                showHandPointer(true);
+            },
+        // Counted the moment it meets the bin; the release that follows does nothing more.
+        .arrived = nullptr,
+        .landed =
+            [this](int i) {
+                showHandPointer(false);
+                trash_[i].node->setVisible(false);
+                dustTimeline_->play("fallitem" + std::to_string(i), false);
+                playEffect(kBinSound, false);
+                runSteps({{kCheckDelay, [this] { trashCheck(); }}});
+            },
+        .returned =
+            [this](int) {
+                showHandPointer(false);
+                runSteps({{kCheckDelay, [this] { trash_.resumeIdle(); }}});
+            },
+        // A child who picked another item in the meantime holds it frozen; its own release resumes later.
+        .idle = [this] { dustTimeline_->play("itemAni", true); },
+    });
 }
 
-void GamePlaySceneCleaning::moveTrash(const easel::Vec2& point) {
-    const int i = selectedTrash_;
-    if (!trashDragging_[i]) return;
-    moveTo(trash_[i], point);
-    // Counted the moment it meets the bin; the release that follows does nothing more.
-    if (!overlaps(trash_[i], dustbin_)) return;
-    showHandPointer(false);
-    trashEnabled_[i] = false;
-    trashDragging_[i] = false;
-    trash_[i]->setVisible(false);
-    dustTimeline_->play("fallitem" + std::to_string(i), false);
-    trashDone_[i] = true;
-    playEffect(kBinSound, false);
-    runSteps({{kCheckDelay, [this] { trashCheck(); }}});
-}
-
-void GamePlaySceneCleaning::releaseTrash() {
-    const int i = selectedTrash_;
-    if (!trashDragging_[i]) return;
-    trashDragging_[i] = false;
-    showHandPointer(false);
-    trash_[i]->setPosition(trashHome_[i]);
-    runSteps({{kCheckDelay, [this] { resumeTrashIdle(); }}});
-}
-
-// One check per drop; the first that sees all three clears a flag so a later one cannot end the stage
-// again.
+// One check per drop; the first that sees all three ends the stage, so a later one cannot end it again.
 void GamePlaySceneCleaning::trashCheck() {
-    if (!(trashDone_[0] && trashDone_[1] && trashDone_[2])) {
-        resumeTrashIdle();
+    if (!trash_.allDone() || trashOver_) {
+        trash_.resumeIdle();
         return;
     }
-    trashDone_[0] = false;
+    trashOver_ = true;
     celebrate();
     runSteps({
         {kBinGoneDelay, [this] { dustTimeline_->play("RemoveDustBine", false); }},
@@ -129,76 +111,64 @@ void GamePlaySceneCleaning::trashCheck() {
         {kBrushReadyDelay,
          [this] {
              dustTimeline_->play("BrushAni0", true);
-             brushEnabled_[0] = true;
+             brushes_.arm(0);
          }},
     });
 }
 
-// A child who picked another item in the meantime holds it frozen; its own release resumes later.
-void GamePlaySceneCleaning::resumeTrashIdle() {
-    if (any(trashDragging_)) return;
-    dustTimeline_->play("itemAni", true);
-}
-
 // ---- stage 2: scrubbing ----------------------------------------------------------------------------
 
-bool GamePlaySceneCleaning::pickBrush(const easel::Vec2& point) {
-    for (int b = 0; b < kBrushCount; ++b) {
-        if (!brushEnabled_[b] || !hits(brushes_[b], point)) continue;
-        playEffect(kClickSound, false);
-        dustTimeline_->stop();
-        dustTimeline_->gotoFrameAndPause(kBrushHeldFrame[b]);
-        showHandPointer(true);
-        selectedBrush_ = b;
-        brushDragging_[b] = true;
-        return true;
-    }
-    return false;
+void GamePlaySceneCleaning::setBrushRules() {
+    brushes_.setRules({
+        .picked =
+            [this](int b) {
+                playEffect(kClickSound, false);
+                dustTimeline_->stop();
+                dustTimeline_->gotoFrameAndPause(kBrushHeldFrame[b]);
+                showHandPointer(true);
+            },
+        .arrived = [this](int b, const easel::Vec2&) { return rubPatch(b); },
+        .landed =
+            [this](int b) {
+                brushes_[b].node->setPosition(brushes_[b].home);
+                runSteps({{kCheckDelay, [this] { scrubCheck(); }}});
+            },
+        // The patch keeps its opacity and the counter keeps counting.
+        .returned =
+            [this](int b) {
+                showHandPointer(false);
+                runSteps({{kBrushIdleDelay, [this, b] { resumeBrushIdle(b); }}});
+            },
+        .idle = nullptr,
+    });
 }
 
-void GamePlaySceneCleaning::moveBrush(const easel::Vec2& point) {
-    const int b = selectedBrush_;
-    if (!brushDragging_[b]) return;
-    easel::Node* brush = brushes_[b];
-    moveTo(brush, point);
-    // Each brush cleans only its own patch.
-    easel::Node* patch = patches_[b];
-    if (!overlaps(brush, patch)) return;
+// Each brush cleans only its own patch; true when the patch is clean.
+bool GamePlaySceneCleaning::rubPatch(int b) {
+    easel::Node* patch = brushes_[b].target;
+    if (!overlaps(brushes_[b].node, patch)) return false;
     showHandPointer(false);
     if (patch->getOpacity() < kCleanBelowOpacity) {
         stopAllEffect();
         rubCounter_ = 0;
         patch->setOpacity(0);
-        brushEnabled_[b] = false;
-        brushDragging_[b] = false;
-        brush->setPosition(kBrushHome[b]);
-        runSteps({{kCheckDelay, [this] { scrubCheck(); }}});
-        return;
+        return true;
     }
     ++rubCounter_;
     if (rubCounter_ % kMovesPerSplash == 0) playEffect(kWaterSound, false);
     patch->setOpacity(static_cast<std::uint8_t>(patch->getOpacity() - 1));
-}
-
-void GamePlaySceneCleaning::releaseBrush() {
-    const int b = selectedBrush_;
-    if (!brushDragging_[b]) return;
-    // The patch keeps its opacity and the counter keeps counting.
-    brushDragging_[b] = false;
-    showHandPointer(false);
-    brushes_[b]->setPosition(kBrushHome[b]);
-    runSteps({{kBrushIdleDelay, [this, b] { resumeBrushIdle(b); }}});
+    return false;
 }
 
 void GamePlaySceneCleaning::scrubCheck() {
-    if (selectedBrush_ == 1) {
+    if (brushes_.selected() == 1) {
         celebrate();
         runSteps({
             {kLastBrushOutDelay, [this] { dustTimeline_->play("BrushOut1", false); }},
             {kTidyUpDelay,
              [this] {
                  rootTimeline_->play("itemAni", true);
-                 itemEnabled_.fill(true);
+                 items_.armAll();
              }},
         });
         return;
@@ -214,7 +184,7 @@ void GamePlaySceneCleaning::scrubCheck() {
         {kSecondBrushReadyDelay,
          [this] {
              dustTimeline_->play("BrushAni1", true);
-             brushEnabled_[1] = true;
+             brushes_.arm(1);
          }},
     });
 }
@@ -222,6 +192,6 @@ void GamePlaySceneCleaning::scrubCheck() {
 // "BrushAni" drives the brush's position, so playing it under a held brush would pin the brush to its
 // home while the finger rubs elsewhere.
 void GamePlaySceneCleaning::resumeBrushIdle(int brush) {
-    if (any(brushDragging_)) return;
+    if (brushes_.anyHeld()) return;
     dustTimeline_->play("BrushAni" + std::to_string(brush), true);
 }

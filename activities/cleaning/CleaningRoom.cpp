@@ -1,7 +1,6 @@
 // Stages 3 to 5 in the classroom itself: ten items onto their outlines, new pictures for the furniture,
 // two bags onto their hooks, and the end.
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -36,9 +35,6 @@ constexpr float kDoneCelebrationDelay = 2.0f;
 constexpr float kPupilsComeDelay = 1.0f;
 constexpr float kBagsReadyDelay = 2.0f;
 constexpr float kHomePulseDelay = 1.0f;
-constexpr float kPulseTime = 0.3f;
-constexpr float kPulseUp = 1.1f;
-constexpr float kPulseDown = 1.0f;
 constexpr std::uint8_t kPlacedBagOpacity = 255;
 
 constexpr const char* kItemPlacedSound = "sounds/item-on-place.mp3";
@@ -54,22 +50,20 @@ std::string furniturePicture(int category, int choice) {
            ".png";
 }
 
-bool any(const auto& flags) {
-    return std::any_of(flags.begin(), flags.end(), [](bool flag) { return flag; });
-}
-bool all(const auto& flags) {
-    return std::all_of(flags.begin(), flags.end(), [](bool flag) { return flag; });
-}
-
 }  // namespace
 
 void GamePlaySceneCleaning::loadRoomStages() {
     for (int j = 0; j < kItemCount; ++j) {
-        items_[j] = need(root_, "item" + std::to_string(j), kRootFile);
-        outlines_[j] = need(root_, "shadow" + std::to_string(j), kRootFile);
-        placedItems_[j] = need(root_, "applyitem" + std::to_string(j), kRootFile);
-        itemHome_[j] = items_[j]->getPosition();
+        const std::string n = std::to_string(j);
+        items_.add(need(root_, "item" + n, kRootFile), need(root_, "shadow" + n, kRootFile));
+        placedItems_[j] = need(root_, "applyitem" + n, kRootFile);
     }
+    for (int k = 0; k < kBagCount; ++k) {
+        const std::string n = std::to_string(k + 1);
+        bags_.add(need(root_, "bag" + n, kRootFile), need(root_, "BagApply" + n, kRootFile), kBagHome[k]);
+    }
+    setItemRules();
+    setBagRules();
 
     decorationPanel_ = need(root_, "DressUpBg", kRootFile);
     decorationTimeline_ = runTimeline(decorationPanel_, kDecorationFile);
@@ -86,51 +80,40 @@ void GamePlaySceneCleaning::loadRoomStages() {
 
 // ---- stage 3: tidying up -------------------------------------------------------------------------
 
-bool GamePlaySceneCleaning::pickItem(const easel::Vec2& point) {
-    for (int j = 0; j < kItemCount; ++j) {
-        if (!itemEnabled_[j] || !hits(items_[j], point)) continue;
-        playEffect(kClickSound, false);
-        rootTimeline_->stop();
-        rootTimeline_->gotoFrameAndPause(kItemHeldFrame);
-        selectedItem_ = j;
-        outlines_[j]->setVisible(true);
-        itemDragging_[j] = true;
-        return true;
-    }
-    return false;
-}
-
-void GamePlaySceneCleaning::moveItem(const easel::Vec2& point) {
-    const int j = selectedItem_;
-    if (!itemDragging_[j]) return;
-    moveTo(items_[j], point);
-    if (!overlaps(items_[j], outlines_[j])) return;
-    itemEnabled_[j] = false;
-    itemDragging_[j] = false;
-    items_[j]->setVisible(false);
-    items_[j]->setOpacity(0);
-    outlines_[j]->setVisible(false);
-    placedItems_[j]->setVisible(true);
-    itemPlaced_[j] = true;
-    playEffect(kItemPlacedSound, false);
-    runSteps({{kCheckDelay, [this] { tidyCheck(); }}});
-}
-
-void GamePlaySceneCleaning::releaseItem() {
-    const int j = selectedItem_;
-    if (!itemDragging_[j]) return;
-    itemDragging_[j] = false;
-    outlines_[j]->setVisible(false);
-    items_[j]->setPosition(itemHome_[j]);
-    runSteps({{kCheckDelay, [this] { resumeItemIdle(); }}});
+void GamePlaySceneCleaning::setItemRules() {
+    items_.setRules({
+        .picked =
+            [this](int j) {
+                playEffect(kClickSound, false);
+                rootTimeline_->stop();
+                rootTimeline_->gotoFrameAndPause(kItemHeldFrame);
+                items_[j].target->setVisible(true);
+            },
+        .arrived = nullptr,
+        .landed =
+            [this](int j) {
+                items_[j].node->setVisible(false);
+                items_[j].node->setOpacity(0);
+                items_[j].target->setVisible(false);
+                placedItems_[j]->setVisible(true);
+                playEffect(kItemPlacedSound, false);
+                runSteps({{kCheckDelay, [this] { tidyCheck(); }}});
+            },
+        .returned =
+            [this](int j) {
+                items_[j].target->setVisible(false);
+                runSteps({{kCheckDelay, [this] { items_.resumeIdle(); }}});
+            },
+        .idle = [this] { rootTimeline_->play("itemAni", true); },
+    });
 }
 
 void GamePlaySceneCleaning::tidyCheck() {
-    if (!all(itemPlaced_)) {
-        resumeItemIdle();
+    if (!items_.allDone() || tidyOver_) {
+        items_.resumeIdle();
         return;
     }
-    itemPlaced_[0] = false;
+    tidyOver_ = true;
     celebrate();
     runSteps({
         {kCheckDelay, [this] { decorationTimeline_->play("ButtonComing", false); }},
@@ -141,11 +124,6 @@ void GamePlaySceneCleaning::tidyCheck() {
              doneEnabled_ = true;
          }},
     });
-}
-
-void GamePlaySceneCleaning::resumeItemIdle() {
-    if (any(itemDragging_)) return;
-    rootTimeline_->play("itemAni", true);
 }
 
 // ---- stage 4: decorating ---------------------------------------------------------------------------
@@ -163,7 +141,7 @@ void GamePlaySceneCleaning::pressDone(const easel::Vec2& point) {
         {kBagsReadyDelay,
          [this] {
              rootTimeline_->play("BagAni", true);
-             bagEnabled_.fill(true);
+             bags_.armAll();
          }},
     });
     doneEnabled_ = false;
@@ -194,55 +172,39 @@ void GamePlaySceneCleaning::tapGridChoice(const easel::Vec2& point) {
 
 // ---- stage 5: bags ---------------------------------------------------------------------------------
 
-bool GamePlaySceneCleaning::pickBag(const easel::Vec2& point) {
-    for (int k = 0; k < kBagCount; ++k) {
-        if (!bagEnabled_[k] || !hits(bags_[k], point)) continue;
-        rootTimeline_->stop();
-        rootTimeline_->gotoFrameAndPause(kBagHeldFrame);
-        bagPlaces_[k]->setVisible(true);
-        selectedBag_ = k;
-        bagDragging_[k] = true;
-        return true;
-    }
-    return false;
-}
-
-void GamePlaySceneCleaning::moveBag(const easel::Vec2& point) {
-    const int k = selectedBag_;
-    if (!bagDragging_[k]) return;
-    moveTo(bags_[k], point);
-    if (!overlaps(bags_[k], bagPlaces_[k])) return;
-    bagEnabled_[k] = false;
-    bagDragging_[k] = false;
-    bags_[k]->setVisible(false);
-    // The ghost of the place becomes the bag itself.
-    bagPlaces_[k]->setOpacity(kPlacedBagOpacity);
-    bagPlaced_[k] = true;
-    playEffect(kBagPlacedSound, false);
-    runSteps({{kCheckDelay, [this] { bagCheck(); }}});
-}
-
-void GamePlaySceneCleaning::releaseBag() {
-    const int k = selectedBag_;
-    if (!bagDragging_[k]) return;
-    bagDragging_[k] = false;
-    bagPlaces_[k]->setVisible(false);
-    bags_[k]->setPosition(kBagHome[k]);
-    runSteps({{kCheckDelay, [this] { resumeBagIdle(); }}});
+void GamePlaySceneCleaning::setBagRules() {
+    bags_.setRules({
+        .picked =
+            [this](int k) {
+                rootTimeline_->stop();
+                rootTimeline_->gotoFrameAndPause(kBagHeldFrame);
+                bags_[k].target->setVisible(true);
+            },
+        .arrived = nullptr,
+        .landed =
+            [this](int k) {
+                bags_[k].node->setVisible(false);
+                // The ghost of the place becomes the bag itself.
+                bags_[k].target->setOpacity(kPlacedBagOpacity);
+                playEffect(kBagPlacedSound, false);
+                runSteps({{kCheckDelay, [this] { bagCheck(); }}});
+            },
+        .returned =
+            [this](int k) {
+                bags_[k].target->setVisible(false);
+                runSteps({{kCheckDelay, [this] { bags_.resumeIdle(); }}});
+            },
+        .idle = [this] { rootTimeline_->play("BagAni", true); },
+    });
 }
 
 void GamePlaySceneCleaning::bagCheck() {
-    if (!all(bagPlaced_)) {
-        resumeBagIdle();
+    if (!bags_.allDone() || bagsOver_) {
+        bags_.resumeIdle();
         return;
     }
-    bagPlaced_[0] = false;
+    bagsOver_ = true;
     celebrate();
     // The end: no popup, the home button calls the child back to the hub.
-    runSteps({{kHomePulseDelay, [this] { scaleUpDown(getHomeButton(), kPulseTime, kPulseUp, kPulseDown); }}});
-}
-
-void GamePlaySceneCleaning::resumeBagIdle() {
-    if (any(bagDragging_)) return;
-    rootTimeline_->play("BagAni", true);
+    runSteps({{kHomePulseDelay, [this] { callHome(); }}});
 }

@@ -3,14 +3,8 @@
 
 #include "activities/cleaning/GamePlaySceneCleaning.h"
 
-#include <vector>
-
 #include "activities/cleaning/CleaningAssets.h"
 #include "engine/action/Actions.h"
-#include "engine/base/Log.h"
-#include "engine/event/Touch.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/scene/Sprite.h"
 #include "engine/timeline/SceneReader.h"
 #include "engine/timeline/Timeline.h"
 
@@ -41,10 +35,6 @@ constexpr float kIntroCapDelay = 1.0f;
 constexpr float kIntroItemsDelay = 1.0f;
 constexpr const char* kIntroSound = "sounds/startSP.mp3";
 constexpr const char* kItemsReadySound = "sounds/dustbinbtnstart.mp3";
-
-// Stand-ins for missing nodes sit far apart, off screen, so no touch or drop ever meets one.
-constexpr float kStandInOrigin = -100000.0f;
-constexpr float kStandInSpacing = 1000.0f;
 
 }  // namespace
 
@@ -96,7 +86,7 @@ void GamePlaySceneCleaning::onEnterTransitionDidFinish() {
          [this] {
              playEffect(kItemsReadySound, false);
              dustTimeline_->play("itemAni", true);
-             trashEnabled_.fill(true);
+             trash_.armAll();
          }},
     });
 
@@ -112,54 +102,21 @@ void GamePlaySceneCleaning::onEnterTransitionDidFinish() {
 
 // ---- touches ---------------------------------------------------------------------------------------
 
-bool GamePlaySceneCleaning::activityTouchBegan(easel::Touch* touch, const easel::Vec2& point) {
-    // A second finger takes over: what the first one holds is let go, so nothing is left stranded under
-    // a finger the game no longer follows, and a release that never came cannot jam the game.
-    if (fingerDown_) letGo();
-    fingerDown_ = true;
-    fingerId_ = touch->getId();
+// The frame moves what is held and lets it go; here only the order in which a touch-down tests things.
+bool GamePlaySceneCleaning::activityTouchBegan(easel::Touch*, const easel::Vec2& point) {
     // The first three groups end at their first hit; the decoration tests all run; bags come last.
-    if (pickTrash(point) || pickBrush(point) || pickItem(point)) return true;
+    if (trash_.pick(point) >= 0 || brushes_.pick(point) >= 0 || items_.pick(point) >= 0) return true;
     pressDone(point);
     pressCategory(point);
     tapGridChoice(point);
-    pickBag(point);
+    bags_.pick(point);
     return true;
 }
 
-void GamePlaySceneCleaning::activityTouchMoved(easel::Touch* touch, const easel::Vec2& point) {
-    if (!fingerDown_ || touch->getId() != fingerId_) return;
-    moveTrash(point);
-    moveBrush(point);
-    moveItem(point);
-    moveBag(point);
-}
-
-void GamePlaySceneCleaning::activityTouchEnded(easel::Touch* touch, const easel::Vec2&) {
-    if (fingerDown_ && touch->getId() == fingerId_) letGo();
-}
-
-void GamePlaySceneCleaning::letGo() {
-    fingerDown_ = false;
-    releaseTrash();
-    releaseBrush();
-    releaseItem();
-    releaseBag();
-}
-
-// ---- shared helpers ----------------------------------------------------------------------------------
-
-void GamePlaySceneCleaning::runSteps(std::initializer_list<Step> steps) {
-    std::vector<easel::FiniteTimeAction*> actions;
-    for (const Step& step : steps) {
-        actions.push_back(easel::DelayTime::create(step.wait));
-        if (step.call) actions.push_back(easel::CallFunc::create(step.call));
-    }
-    runAction(easel::Sequence::createWithVector(actions));
-}
+// ---- shared by the stages ----------------------------------------------------------------------------
 
 void GamePlaySceneCleaning::celebrate() {
-    if (easel::ParticleSystem* particles = getCompletionParticles()) particles->reset();
+    burstCompletion();
     playEffect(kStarSound, false);
 }
 
@@ -172,59 +129,4 @@ void GamePlaySceneCleaning::placeHandPointer(const easel::Vec2& position, float 
         pointer->setRotation(rotation);
         pointer->setPosition(position);
     }
-}
-
-easel::Node* GamePlaySceneCleaning::need(easel::Node* parent, const std::string& name, const char* file) {
-    if (easel::Node* child = parent->getChildByName(name)) return child;
-    easel::Log::error("%s: no node \"%s\" under \"%s\" in %s; the activity goes on without it", kClassName,
-                      name.c_str(), parent->getName().c_str(), file);
-    return addStandIn(parent, name, easel::Node::create());
-}
-
-easel::Sprite* GamePlaySceneCleaning::needSprite(easel::Node* parent, const std::string& name,
-                                                 const char* file) {
-    easel::Node* child = parent->getChildByName(name);
-    if (auto* sprite = dynamic_cast<easel::Sprite*>(child)) return sprite;
-    easel::Log::error("%s: no picture \"%s\" under \"%s\" in %s; the activity goes on without it", kClassName,
-                      name.c_str(), parent->getName().c_str(), file);
-    easel::Sprite* standIn = easel::Sprite::create();
-    addStandIn(parent, name, standIn);
-    return standIn;
-}
-
-easel::Node* GamePlaySceneCleaning::addStandIn(easel::Node* parent, const std::string& name,
-                                               easel::Node* standIn) {
-    // A plain node of that name may already be there; the stand-in then sits beside it.
-    standIn->setName(name);
-    standIn->setVisible(false);
-    standIn->setPosition(kStandInOrigin - kStandInSpacing * static_cast<float>(standInCount_++),
-                         kStandInOrigin);
-    parent->addChild(standIn);
-    return standIn;
-}
-
-easel::Timeline* GamePlaySceneCleaning::runTimeline(easel::Node* node, const char* file, bool pauseAtStart) {
-    easel::Timeline* timeline = easel::SceneReader::createTimeline(file);
-    node->runAction(timeline);
-    if (pauseAtStart) timeline->gotoFrameAndPause(0);
-    return timeline;
-}
-
-easel::Vec2 GamePlaySceneCleaning::toParentSpace(const easel::Node* node, const easel::Vec2& point) const {
-    const easel::Node* parent = node->getParent();
-    if (parent == nullptr || parent == this) return point;
-    return parent->convertToNodeSpace(convertToWorldSpace(point));
-}
-
-bool GamePlaySceneCleaning::hits(const easel::Node* node, const easel::Vec2& point) const {
-    return node->getBoundingBox().containsPoint(toParentSpace(node, point));
-}
-
-bool GamePlaySceneCleaning::overlaps(const easel::Node* a, const easel::Node* b) {
-    if (a->getParent() == b->getParent()) return a->getBoundingBox().intersectsRect(b->getBoundingBox());
-    return a->getWorldBoundingBox().intersectsRect(b->getWorldBoundingBox());
-}
-
-void GamePlaySceneCleaning::moveTo(easel::Node* node, const easel::Vec2& point) const {
-    node->setPosition(toParentSpace(node, point));
 }

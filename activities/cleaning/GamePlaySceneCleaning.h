@@ -3,18 +3,16 @@
 // one before: rubbish into the bin, scrubbing two dirt patches, ten items onto their outlines, new
 // pictures for the furniture, and two bags onto their hooks. Then the home button pulses.
 //
-// Every delayed step runs as an action on this layer, so the home button (which stops the layer's
-// actions) cancels whatever is pending. Node references are plain: the layer's tree owns the nodes.
-// A node missing from the scene files is logged once and replaced by an invisible stand-in far off
-// screen, so the activity goes on (stuck at that step, never crashing). One finger plays at a time.
+// Built on the frame's kit: every delayed step runs on this layer (the home button cancels it), each
+// dragged thing is a record of a DragGroup, a node missing from the scene files becomes a logged stand-in,
+// and one finger plays at a time. Node references are plain: the layer's tree owns the nodes.
 
 #include <array>
-#include <functional>
-#include <initializer_list>
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "services/frame/DragGroup.h"
 #include "services/frame/MiniGameFrame.h"
 
 namespace easel {
@@ -54,18 +52,8 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     const FrameDefinition& frameDefinition() const override;
     bool setUpActivity() override;
     bool activityTouchBegan(easel::Touch* touch, const easel::Vec2& point) override;
-    void activityTouchMoved(easel::Touch* touch, const easel::Vec2& point) override;
-    void activityTouchEnded(easel::Touch* touch, const easel::Vec2& point) override;
 
   private:
-    // One step of a sequence run on the layer: wait, then call (an empty call only waits).
-    struct Step {
-        float wait = 0.0f;
-        std::function<void()> call;
-    };
-    void runSteps(std::initializer_list<Step> steps);
-    void letGo();
-
     // Set-up.
     void loadClassroom();
     void loadPupils();
@@ -73,25 +61,18 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     void loadRoomStages();
 
     // Stage 1: rubbish into the bin.
-    bool pickTrash(const easel::Vec2& point);
-    void moveTrash(const easel::Vec2& point);
-    void releaseTrash();
+    void setTrashRules();
     void trashCheck();
-    void resumeTrashIdle();
 
     // Stage 2: scrubbing.
-    bool pickBrush(const easel::Vec2& point);
-    void moveBrush(const easel::Vec2& point);
-    void releaseBrush();
+    void setBrushRules();
+    bool rubPatch(int brush);
     void scrubCheck();
     void resumeBrushIdle(int brush);
 
     // Stage 3: tidying up.
-    bool pickItem(const easel::Vec2& point);
-    void moveItem(const easel::Vec2& point);
-    void releaseItem();
+    void setItemRules();
     void tidyCheck();
-    void resumeItemIdle();
 
     // Stage 4: decorating.
     void pressDone(const easel::Vec2& point);
@@ -99,27 +80,13 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     void tapGridChoice(const easel::Vec2& point);
 
     // Stage 5: bags, then the end.
-    bool pickBag(const easel::Vec2& point);
-    void moveBag(const easel::Vec2& point);
-    void releaseBag();
+    void setBagRules();
     void bagCheck();
-    void resumeBagIdle();
 
     // Shared by the stages.
     void celebrate();
     void showHandPointer(bool visible);
     void placeHandPointer(const easel::Vec2& position, float rotation);
-    // The child by name (a sprite for needSprite), or a logged stand-in.
-    easel::Node* need(easel::Node* parent, const std::string& name, const char* file);
-    easel::Sprite* needSprite(easel::Node* parent, const std::string& name, const char* file);
-    easel::Node* addStandIn(easel::Node* parent, const std::string& name, easel::Node* standIn);
-    // Runs the file's timeline on the node, shown at frame 0 unless told otherwise.
-    easel::Timeline* runTimeline(easel::Node* node, const char* file, bool pauseAtStart = true);
-    // The point (in this layer's space) in the space of the node's parent.
-    easel::Vec2 toParentSpace(const easel::Node* node, const easel::Vec2& point) const;
-    bool hits(const easel::Node* node, const easel::Vec2& point) const;
-    static bool overlaps(const easel::Node* a, const easel::Node* b);
-    void moveTo(easel::Node* node, const easel::Vec2& point) const;
 
     // Scene content (owned by this layer's tree) and the timelines kept to play later.
     easel::Node* root_ = nullptr;
@@ -128,42 +95,18 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     easel::Node* dustLayer_ = nullptr;
     easel::RefPtr<easel::Timeline> dustTimeline_;
     easel::Node* dustbin_ = nullptr;
-    int standInCount_ = 0;
-    // The finger that plays; a new one takes over (see activityTouchBegan).
-    bool fingerDown_ = false;
-    int fingerId_ = 0;
 
-    // Stages 1 and 2.
-    std::array<easel::Node*, kTrashCount> trash_{};
-    std::array<easel::Node*, kBrushCount> brushes_{};
-    std::array<easel::Node*, kBrushCount> patches_{};
-    std::array<bool, kTrashCount> trashEnabled_{};
-    std::array<bool, kTrashCount> trashDragging_{};
-    int selectedTrash_ = 0;
-    std::array<bool, kTrashCount> trashDone_{};
-    std::array<easel::Vec2, kTrashCount> trashHome_{};
-    std::array<bool, kBrushCount> brushEnabled_{};
-    std::array<bool, kBrushCount> brushDragging_{};
-    int selectedBrush_ = 0;
+    // The things the child drags, stage by stage (the frame moves and releases them). A stage's check
+    // runs once per drop; the first that sees the stage complete ends it, later ones only resume the idle.
+    kit::DragGroup trash_{*this};
+    bool trashOver_ = false;
+    kit::DragGroup brushes_{*this};
     int rubCounter_ = 0;
-
-    // Stage 3.
-    std::array<easel::Node*, kItemCount> items_{};
+    kit::DragGroup items_{*this};
     std::array<easel::Node*, kItemCount> placedItems_{};
-    std::array<easel::Node*, kItemCount> outlines_{};
-    std::array<bool, kItemCount> itemEnabled_{};
-    std::array<bool, kItemCount> itemDragging_{};
-    int selectedItem_ = 0;
-    std::array<easel::Vec2, kItemCount> itemHome_{};
-    std::array<bool, kItemCount> itemPlaced_{};
-
-    // Stage 5.
-    std::array<easel::Node*, kBagCount> bags_{};
-    std::array<easel::Node*, kBagCount> bagPlaces_{};
-    std::array<bool, kBagCount> bagEnabled_{};
-    std::array<bool, kBagCount> bagDragging_{};
-    int selectedBag_ = 0;
-    std::array<bool, kBagCount> bagPlaced_{};
+    bool tidyOver_ = false;
+    kit::DragGroup bags_{*this};
+    bool bagsOver_ = false;
 
     // Stage 4.
     easel::Node* decorationPanel_ = nullptr;

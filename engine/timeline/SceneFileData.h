@@ -59,6 +59,10 @@ struct TrackData {
     std::vector<KeyframeData> keyframes;  // sorted by frame, never empty
 };
 
+// Whether an animation over frames [start, end] drives the track: a key inside the range sets it, or
+// keys on both sides let its value change within it. A playing animation writes only such tracks.
+bool trackMovesWithin(const TrackData& track, int start, int end);
+
 struct AnimationData {
     std::string name;
     int start = 0;

@@ -180,6 +180,15 @@ const char* sceneNodeKindName(SceneNodeKind kind) {
     return "Node";
 }
 
+bool trackMovesWithin(const TrackData& track, int start, int end) {
+    const std::vector<KeyframeData>& keys = track.keyframes;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].frame >= start && keys[i].frame <= end) return true;
+        if (keys[i].frame < start && i + 1 < keys.size() && keys[i + 1].frame > end) return true;
+    }
+    return false;
+}
+
 const char* timelinePropertyName(TimelineProperty property) {
     switch (property) {
         case TimelineProperty::Position:

@@ -75,16 +75,6 @@ void applyTrack(const TrackData& track, Node& node, int frame) {
     }
 }
 
-// Whether the track's value can change between start and end, or is set by a key inside the range.
-bool movesWithin(const TrackData& track, int start, int end) {
-    const std::vector<KeyframeData>& keys = track.keyframes;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i].frame >= start && keys[i].frame <= end) return true;
-        if (keys[i].frame < start && i + 1 < keys.size() && keys[i + 1].frame > end) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 Timeline* Timeline::create(std::shared_ptr<const TimelineData> data, std::string fileName) {
@@ -183,7 +173,7 @@ void Timeline::stop() {
 
 void Timeline::markDrivenTracks() {
     for (Binding& binding : bindings_)
-        binding.driven = allTracks_ || movesWithin(*binding.track, rangeStart_, rangeEnd_);
+        binding.driven = allTracks_ || trackMovesWithin(*binding.track, rangeStart_, rangeEnd_);
 }
 
 void Timeline::step(float dt) {

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/SceneReader.h"
 #include "services/ScreenSetUp.h"
+#include "services/frame/DragGroup.h"
 #include "services/frame/PhysicsNode.h"
 #include "services/frame/PhysicsScene.h"
 #include "shell/GamePlaySceneSelection.h"
@@ -40,13 +41,31 @@ easel::Scene* createPhysicsSceneFor(MiniGameFrame* (*createLayer)(easel::Physics
     return scene;
 }
 
+easel::Scene* createPlainSceneFor(MiniGameFrame* (*createLayer)(), const char* className) {
+    MiniGameFrame* layer = createLayer();
+    if (layer == nullptr) {
+        easel::Log::error("%s: set-up failed, no scene", className);
+        return nullptr;
+    }
+    easel::Scene* scene = easel::Scene::create();
+    if (scene == nullptr) return nullptr;
+    scene->addChild(layer, 0);
+    return scene;
+}
+
+MiniGameFrame::~MiniGameFrame() = default;
+
 bool MiniGameFrame::init(easel::PhysicsWorld* world) {
     if (!loadAd::init()) return false;
+    lookup_.setOwner(frameDefinition().className);
     easel::TextureCache::instance().removeAllTextures();
     if (world != nullptr) setPhyWorld(world);
     registerListeners();
     if (!setUpActivity()) return false;
-    LoadButton();
+    if (frameDefinition().buttonsOnEnter)
+        createButtons();
+    else
+        LoadButton();
     return true;
 }
 
@@ -88,10 +107,40 @@ void MiniGameFrame::registerListeners() {
 }
 
 void MiniGameFrame::LoadButton() {
+    createButtons();
+    placeButtons();
+}
+
+void MiniGameFrame::createButtons() {
+    if (homeHeld_ != nullptr || buttonsPlaced_) return;
     const FrameDefinition& definition = frameDefinition();
-    homeButton_ = easel::Sprite::create(kHomeImage);
+    homeHeld_ = easel::Sprite::create(kHomeImage);
+    if (definition.cameraButtonImage != nullptr)
+        cameraButton_ = easel::Sprite::create(definition.cameraButtonImage);
+    if (definition.nextButtonImage != nullptr) {
+        nextButton_ = easel::Sprite::create(definition.nextButtonImage);
+        nextButton_->setScale(0.0f);
+    }
+    if (definition.completionParticles != nullptr)
+        completionHeld_ = easel::ParticleSystem::create(definition.completionParticles);
+    sparkleHeld_ = easel::ParticleSystem::create(kSparkleFile);
+}
+
+void MiniGameFrame::placeButtons() {
+    if (buttonsPlaced_) return;
+    buttonsPlaced_ = true;
+    const FrameDefinition& definition = frameDefinition();
+    homeButton_ = homeHeld_.get();
     homeButton_->setPosition(definition.homePosition);
     addChild(homeButton_, kHomeZOrder);
+    if (cameraButton_ != nullptr) {
+        cameraButton_->setPosition(definition.cameraPosition);
+        addChild(cameraButton_.get(), kCameraZOrder);
+    }
+    if (nextButton_ != nullptr) {
+        nextButton_->setPosition(definition.nextPosition);
+        addChild(nextButton_.get(), kNextZOrder);
+    }
 
     addSoundButton(definition.soundPosition, this);
 
@@ -109,16 +158,20 @@ void MiniGameFrame::LoadButton() {
         }
     }
 
-    completionParticles_ = easel::ParticleSystem::create(definition.completionParticles);
-    addStoppedParticles(this, completionParticles_, kCompletionZOrder);
-
-    touchSparkle_ = easel::ParticleSystem::create(kSparkleFile);
+    if (completionHeld_ != nullptr) {
+        completionParticles_ = completionHeld_.get();
+        addStoppedParticles(this, completionParticles_, kCompletionZOrder);
+    }
+    touchSparkle_ = sparkleHeld_.get();
     addStoppedParticles(this, touchSparkle_, kSparkleZOrder);
 }
 
 void MiniGameFrame::onEnter() {
+    const FrameDefinition& definition = frameDefinition();
+    if (definition.buttonsOnEnter) placeButtons();
     exitMenu* helper = exitMenu::createExitMenu(nullptr, this);
     if (helper != nullptr) {
+        if (definition.exitHelperGlobalZ != 0.0f) helper->setGlobalZOrder(definition.exitHelperGlobalZ);
         if (exitHelper_ != nullptr) exitHelper_->removeFromParent();
         addChild(helper, kExitHelperZOrder);
         exitHelper_ = helper;
@@ -139,24 +192,38 @@ void MiniGameFrame::onAcceleration(easel::Acceleration*, easel::Event*) {}
 bool MiniGameFrame::onTouchBegan(easel::Touch* touch, easel::Event*) {
     if (!isSceneTouchEnable() || leaving_) return false;
     const easel::Vec2 point = convertToNodeSpace(touch->getLocation());
-    if (checkHomeButton(point)) return false;
+    // Even a tap on home is answered where the finger is, while the fade starts.
     if (touchSparkle_ != nullptr) {
         touchSparkle_->setPosition(point);
         touchSparkle_->reset();
     }
-    return activityTouchBegan(touch, point);
+    if (checkHomeButton(point)) return false;
+    // The newest finger plays; whatever the old one held goes home, so nothing is left stranded under a
+    // finger the game no longer follows, and a release that never came cannot jam the game.
+    if (finger_.takeOver(touch->getId())) letGo();
+    const bool claimed = activityTouchBegan(touch, point);
+    if (!claimed) finger_.lift();
+    return claimed;
 }
 
 void MiniGameFrame::onTouchMoved(easel::Touch* touch, easel::Event*) {
+    if (!finger_.owns(touch->getId())) return;
     const easel::Vec2 point = convertToNodeSpace(touch->getLocation());
     if (touchSparkle_ != nullptr) touchSparkle_->setPosition(point);
+    // A copy: a rule may end the stage and the activity may change its groups.
+    const std::vector<kit::DragGroup*> groups = dragGroups_;
+    for (kit::DragGroup* group : groups) group->move(point);
     activityTouchMoved(touch, point);
 }
 
 void MiniGameFrame::onTouchEnded(easel::Touch* touch, easel::Event*) {
+    if (!finger_.owns(touch->getId())) return;
     const easel::Vec2 point = convertToNodeSpace(touch->getLocation());
     if (touchSparkle_ != nullptr) touchSparkle_->stop();
+    finger_.lift();
     activityTouchEnded(touch, point);
+    // What the activity did not land on release goes home.
+    letGo();
 }
 
 void MiniGameFrame::onTouchCancelled(easel::Touch* touch, easel::Event* event) { onTouchEnded(touch, event); }
@@ -167,22 +234,47 @@ void MiniGameFrame::activityTouchMoved(easel::Touch*, const easel::Vec2&) {}
 
 void MiniGameFrame::activityTouchEnded(easel::Touch*, const easel::Vec2&) {}
 
+void MiniGameFrame::letGo() {
+    const std::vector<kit::DragGroup*> groups = dragGroups_;
+    for (kit::DragGroup* group : groups) group->release();
+}
+
 bool MiniGameFrame::checkHomeButton(const easel::Vec2& point) {
     if (homeButton_ == nullptr || !homeButton_->getBoundingBox().containsPoint(point)) return false;
+    leaveForHub();
+    return true;
+}
+
+void MiniGameFrame::leaveForHub() {
+    if (leaving_) return;
     leaving_ = true;
     disableSceneTouch();
     stopAllActions();
     stopAllEffect();
     playEffect(kClickSound, false);
+    leavingActivity();
     easel::Director::instance().getEventDispatcher().removeAllEventListeners();
     easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition,
                                                  frameDefinition().handPointerPosition);
-    runWithInterScene(GamePlaySceneSelection::createScene());
-    return true;
+    easel::Scene* hub = GamePlaySceneSelection::createScene();
+    if (frameDefinition().leaveBy == LeaveBy::RunScene)
+        runScene(hub);
+    else
+        runWithInterScene(hub);
 }
 
 void MiniGameFrame::startCompletion() {
-    if (completionParticles_ != nullptr) completionParticles_->start();
+    burstCompletion();
+    callHome();
+}
+
+void MiniGameFrame::burstCompletion() {
+    if (completionParticles_ != nullptr) completionParticles_->reset();
+}
+
+void MiniGameFrame::callHome() {
+    if (callingHome_ || homeButton_ == nullptr) return;
+    callingHome_ = true;
     switch (frameDefinition().completionCue) {
         case CompletionCue::ScaleUpDown:
             scaleUpDown(homeButton_, kCueTime, kCueUp, kCueDown);

@@ -16,7 +16,7 @@ def make(folder):
 def _screens():
     import importlib
     out = []
-    for name in ("menu", "panels", "hub"):
+    for name in ("pupils", "menu", "panels", "hub"):
         try:
             module = importlib.import_module(name)
         except ModuleNotFoundError:

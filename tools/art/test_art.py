@@ -11,6 +11,7 @@ sys.path.insert(0, HERE)
 
 import characters  # noqa: E402
 import hub  # noqa: E402
+import pupils  # noqa: E402
 import scene_sources  # noqa: E402
 from cast_model import STYLE, image  # noqa: E402
 from scene_util import ROOT, png_size  # noqa: E402
@@ -18,7 +19,7 @@ from scene_util import ROOT, png_size  # noqa: E402
 SCENES = os.path.join(ROOT, "assets-src", "scenes")
 
 # The scene sources these generators write (the cleaning classroom's have their own tests).
-FILES = [f"MainChar{n}.json" for n in range(1, 6)] + [
+FILES = [f"MainChar{n}.json" for n in range(1, 6)] + [file for file, _ in pupils.PUPILS] + [
     "mainMenu.json", "playBtn.json", "moreFun.json", "title.json", "mainAd.json", "exitMenu.json",
     "exitMenuLand.json", "selection.json", "selectionbtnsAni.json"]
 
@@ -124,6 +125,36 @@ class SceneSources(unittest.TestCase):
                         first = {f: v for f, v in keys[start].items() if f not in ("frame", "ease")}
                         last = {f: v for f, v in keys[end].items() if f not in ("frame", "ease")}
                         self.assertEqual(first, last)
+
+    def test_raised_hands_chain_up_wave_down(self):
+        # The game plays HandRase0 once, then loops HandRase1, and HandRase2 once when the turn is done:
+        # each must start where the one before left the pupil, the wave must loop without a jump, and the
+        # hand must come down to the pose the pupil had before (frame 0, where the hand timeline rests).
+        def pose(doc, frame):
+            out = {}
+            for t in doc["timeline"]["tracks"]:
+                keys = {k["frame"]: k for k in t["keyframes"]}
+                if frame in keys:
+                    out[(t["path"], t["property"])] = {f: v for f, v in keys[frame].items() if f not in ("frame", "ease")}
+            return out
+
+        for file, _ in pupils.PUPILS:
+            doc = load(file)
+            spans = animations(doc)
+            hand = set().union(*(driven(doc, name) for name in ("HandRase0", "HandRase1", "HandRase2")))
+            with self.subTest(file=file, check="breathing apart"):
+                self.assertEqual(driven(doc, "Breathing") & hand, set())
+            up_end = pose(doc, spans["HandRase0"][1])
+            wave_start, wave_end = pose(doc, spans["HandRase1"][0]), pose(doc, spans["HandRase1"][1])
+            down_start, down_end = pose(doc, spans["HandRase2"][0]), pose(doc, spans["HandRase2"][1])
+            rest = pose(doc, spans["HandRase0"][0])
+            for name, a, b in (("up then wave", up_end, wave_start), ("wave loops", wave_start, wave_end),
+                               ("wave then down", wave_end, down_start), ("down to rest", down_end, rest)):
+                with self.subTest(file=file, check=name):
+                    self.assertEqual(set(a), hand)
+                    self.assertEqual(a, b)
+            with self.subTest(file=file, check="hand is up"):
+                self.assertLess(wave_start[("char/armR", "Rotation")]["value"], -90)
 
     def test_hub_hit_areas_stand_on_the_marker_positions(self):
         root = load("selection.json")["root"]

@@ -5,13 +5,11 @@
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
-#include "services/frame/MiniGameFrame.h"
 #include "shell/GamePlaySceneSelection.h"
 #include "shell/MainMenu.h"
 #include "shell/SettingsKeys.h"
-#include "tools/autoplay/CleaningBot.h"
+#include "tools/autoplay/ActivityBots.h"
+#include "tools/autoplay/BotKit.h"
 
 namespace {
 
@@ -24,7 +22,12 @@ constexpr double kIdleActivitySeconds = 2.0;
 constexpr double kThinkSeconds = 0.5;
 
 std::map<std::string, ActivityBot>& bots() {
-    static std::map<std::string, ActivityBot> registered = {{"cleaning", playCleaning}};
+    static std::map<std::string, ActivityBot> registered = [] {
+        std::map<std::string, ActivityBot> table;
+        for (const ActivityBotRow& row : activityBots())
+            if (row.play != nullptr) table[row.activity] = row.play;
+        return table;
+    }();
     return registered;
 }
 
@@ -57,20 +60,6 @@ class Bot {
         host_.tap(easel::HeadlessHost::worldCentre(node));
         host_.step();
         return true;
-    }
-
-    void tapNode(const easel::Node* node) {
-        host_.tap(easel::HeadlessHost::worldCentre(node));
-        host_.step();
-    }
-
-    template <typename Layer>
-    Layer* runningLayer() const {
-        easel::Scene* scene = easel::Director::instance().getRunningScene();
-        if (scene == nullptr) return nullptr;
-        for (easel::Node* child : scene->getChildren())
-            if (auto* layer = dynamic_cast<Layer*>(child)) return layer;
-        return nullptr;
     }
 
     bool toHub() {
@@ -114,13 +103,13 @@ class Bot {
             note(std::string(activity.name) + ": no bot, looked around and left");
         }
 
-        auto* frame = runningLayer<MiniGameFrame>();
-        if (frame == nullptr || frame->getHomeButton() == nullptr)
-            return fail(std::string(activity.name) + " has no home button");
+        if (BotKit::homeButton() == nullptr) return fail(std::string(activity.name) + " has no home button");
         // The activity may hold touches locked during its own animations; a child just tries again.
+        std::string ignored;
+        BotKit kit(host_, ignored, activity.name);
         for (int attempt = 0; attempt < 20 && !easel::Director::instance().isSceneChangePending();
              ++attempt) {
-            tapNode(frame->getHomeButton());
+            kit.tapHome();
             if (!easel::Director::instance().isSceneChangePending()) host_.advance(kThinkSeconds);
         }
         return reach(GamePlaySceneSelection::kClassName, kSceneTimeout) && played;

@@ -1,21 +1,7 @@
-#include "tools/autoplay/CleaningBot.h"
-
-#include <functional>
-
-#include "engine/director/Director.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
-#include "services/frame/MiniGameFrame.h"
+#include "tools/autoplay/ActivityBots.h"
+#include "tools/autoplay/BotKit.h"
 
 namespace {
-
-// How long a child waits before trying again, and how long it keeps trying one thing.
-constexpr double kRetrySeconds = 0.25;
-constexpr double kGiveUpSeconds = 30.0;
-constexpr int kDragSteps = 8;
-constexpr int kRubsPerTry = 40;
-constexpr float kWiggle = 6.0f;
 
 constexpr int kTrashCount = 3;
 constexpr int kBrushCount = 2;
@@ -35,9 +21,9 @@ std::string largePicture(int category, int choice) {
            ".png";
 }
 
-class CleaningBot {
+class CleaningBot : BotKit {
   public:
-    CleaningBot(easel::HeadlessHost& host, std::string& notes) : host_(host), notes_(notes) {}
+    CleaningBot(easel::HeadlessHost& host, std::string& notes) : BotKit(host, notes, "cleaning") {}
 
     bool play() {
         return emptyTheRubbish() && scrubThePatches() && tidyUp() && decorate() && hangTheBags() &&
@@ -116,85 +102,8 @@ class CleaningBot {
     }
 
     bool waitForTheEnd() {
-        return keepTrying(
-            "the home button calling", [&] { return homeButtonPulses(); }, [] {});
+        return waitFor("the home button calling", [] { return homeButtonCalls(); });
     }
-
-    // Tries, looks, waits a moment, tries again, until the thing is done or the child gives up.
-    bool keepTrying(const std::string& goal, const std::function<bool()>& achieved,
-                    const std::function<void()>& attempt) {
-        const double giveUp = host_.time() + kGiveUpSeconds;
-        while (host_.time() < giveUp) {
-            if (achieved()) return true;
-            attempt();
-            if (achieved()) return true;
-            host_.advance(kRetrySeconds);
-        }
-        notes_ += "cleaning: stuck waiting for " + goal + "\n";
-        return false;
-    }
-
-    bool done(const std::string& stage) {
-        notes_ += "cleaning: " + stage + " (t=" + std::to_string(host_.time()) + " s)\n";
-        return true;
-    }
-
-    easel::Node* find(const std::string& path) const { return host_.findNode(path); }
-    bool hidden(const std::string& path) const {
-        const easel::Node* node = find(path);
-        return node != nullptr && !node->isVisible();
-    }
-    bool shown(const std::string& path) const {
-        const easel::Node* node = find(path);
-        return node != nullptr && node->isVisible();
-    }
-    int opacity(const std::string& path) const {
-        const easel::Node* node = find(path);
-        return node != nullptr ? node->getOpacity() : -1;
-    }
-    std::string image(const std::string& path) const {
-        const auto* sprite = dynamic_cast<const easel::Sprite*>(find(path));
-        return sprite != nullptr ? sprite->imageName() : "";
-    }
-
-    void tap(const std::string& path) {
-        if (const easel::Node* node = find(path)) host_.tap(easel::HeadlessHost::worldCentre(node));
-        host_.step();
-    }
-    void drag(const std::string& from, const std::string& to) {
-        const easel::Node* source = find(from);
-        const easel::Node* target = find(to);
-        if (source == nullptr || target == nullptr) return;
-        host_.drag(easel::HeadlessHost::worldCentre(source), easel::HeadlessHost::worldCentre(target),
-                   kDragSteps);
-    }
-    // One move a frame, back and forth over the patch, as a small hand scrubs.
-    void rub(const std::string& brush, const std::string& patch) {
-        const easel::Node* tool = find(brush);
-        const easel::Node* dirt = find(patch);
-        if (tool == nullptr || dirt == nullptr) return;
-        const easel::Vec2 centre = easel::HeadlessHost::worldCentre(dirt);
-        host_.touchDown(easel::HeadlessHost::worldCentre(tool));
-        for (int move = 0; move < kRubsPerTry; ++move) {
-            host_.step();
-            host_.touchMove(centre + easel::Vec2(move % 2 == 0 ? kWiggle : -kWiggle, 0.0f));
-        }
-        host_.touchUp(centre);
-    }
-
-    bool homeButtonPulses() const {
-        const easel::Scene* scene = easel::Director::instance().getRunningScene();
-        if (scene == nullptr) return false;
-        for (const easel::Node* child : scene->getChildren()) {
-            const auto* frame = dynamic_cast<const MiniGameFrame*>(child);
-            if (frame != nullptr && frame->getHomeButton() != nullptr)
-                return frame->getHomeButton()->getNumberOfRunningActions() > 0;
-        }
-        return false;
-    }
-
-    easel::HeadlessHost& host_;
-    std::string& notes_;
 };
 
 }  // namespace

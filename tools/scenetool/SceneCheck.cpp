@@ -3,6 +3,8 @@
 #include <jansson.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,77 @@
 #include "tools/scenetool/SceneSet.h"
 
 namespace scenetool {
+namespace {
+// The values of one variable: {"from": A, "to": B} or a list of strings or integers.
+bool variableValues(json_t* spec, std::vector<std::string>& values, std::string& error) {
+    if (json_is_object(spec)) {
+        json_t* from = json_object_get(spec, "from");
+        json_t* to = json_object_get(spec, "to");
+        if (!json_is_integer(from) || !json_is_integer(to) ||
+            json_integer_value(from) > json_integer_value(to)) {
+            error = "a range needs integers \"from\" <= \"to\"";
+            return false;
+        }
+        for (json_int_t n = json_integer_value(from); n <= json_integer_value(to); ++n)
+            values.push_back(std::to_string(n));
+        return true;
+    }
+    if (json_is_array(spec) && json_array_size(spec) > 0) {
+        std::size_t index = 0;
+        json_t* value = nullptr;
+        json_array_foreach(spec, index, value) {
+            if (json_is_string(value))
+                values.emplace_back(json_string_value(value));
+            else if (json_is_integer(value))
+                values.push_back(std::to_string(json_integer_value(value)));
+            else {
+                error = "a list of values holds strings or integers";
+                return false;
+            }
+        }
+        return true;
+    }
+    error = "values are {\"from\": A, \"to\": B} or a non-empty list";
+    return false;
+}
+
+}  // namespace
+
+bool expandPattern(const std::string& pattern, json_t* variables, std::vector<std::string>& names,
+                   std::string& error) {
+    names = {""};
+    std::size_t at = 0;
+    while (at < pattern.size()) {
+        const std::size_t open = pattern.find('{', at);
+        const std::string literal =
+            pattern.substr(at, open == std::string::npos ? std::string::npos : open - at);
+        for (std::string& name : names) name += literal;
+        if (open == std::string::npos) break;
+        const std::size_t close = pattern.find('}', open);
+        if (close == std::string::npos) {
+            error = "a \"{\" without its \"}\"";
+            return false;
+        }
+        const std::string variable = pattern.substr(open + 1, close - open - 1);
+        json_t* spec = json_object_get(variables, variable.c_str());
+        if (variable.empty() || variable == "pattern" || spec == nullptr) {
+            error = "no values for {" + variable + "}";
+            return false;
+        }
+        std::vector<std::string> values;
+        if (!variableValues(spec, values, error)) {
+            error = "{" + variable + "}: " + error;
+            return false;
+        }
+        std::vector<std::string> expanded;
+        for (const std::string& name : names)
+            for (const std::string& value : values) expanded.push_back(name + value);
+        names = std::move(expanded);
+        at = close + 1;
+    }
+    return true;
+}
+
 namespace {
 
 using easel::SceneFileData;
@@ -48,10 +121,15 @@ class Checker {
             json_decref(contract);
             return;
         }
+        const std::string shortName = std::filesystem::path(contractPath).filename().string();
         const char* fileName = nullptr;
         json_t* entry = nullptr;
         json_object_foreach(contract, fileName, entry) {
             if (fileName[0] == '_') continue;
+            if (std::string_view(fileName) == "runtime") {
+                checkRuntime(shortName, entry);
+                continue;
+            }
             checkEntry(fileName, entry);
         }
         json_decref(contract);
@@ -198,6 +276,148 @@ class Checker {
             }
             checkBinding(fileName, *file, timelineFile, on);
         }
+        for (const std::string& path : strings(entry, "sprites")) {
+            const SceneNodeData* node = scenes_.resolve(file->root, path);
+            if (node == nullptr)
+                problems_.push_back(fileName + ": missing node \"" + path +
+                                    "\" (the game gives it pictures)");
+            else if (node->kind != SceneNodeKind::Sprite)
+                problems_.push_back(fileName + ": node \"" + path +
+                                    "\" must be a sprite (the game gives it pictures), is a " +
+                                    easel::sceneNodeKindName(node->kind));
+        }
+        json_t* owned = json_object_get(entry, "owned");
+        json_t* rule = nullptr;
+        json_array_foreach(owned, index, rule) checkOwned(fileName, *file, entry, rule);
+    }
+
+    struct Binding {
+        const SceneNodeData* on = nullptr;
+        const SceneFileData* source = nullptr;
+        std::string file;
+    };
+
+    std::vector<Binding> bindings(const SceneFileData& file, json_t* entry) {
+        std::vector<Binding> out;
+        std::size_t index = 0;
+        json_t* binding = nullptr;
+        json_array_foreach(json_object_get(entry, "timelines"), index, binding) {
+            const char* timelineFile = json_string_value(json_object_get(binding, "file"));
+            const char* on = json_string_value(json_object_get(binding, "on"));
+            if (timelineFile == nullptr || on == nullptr) continue;
+            const SceneNodeData* node = scenes_.resolve(file.root, on);
+            const SceneFileData* source = scenes_.find(timelineFile);
+            if (node != nullptr && source != nullptr && source->timeline)
+                out.push_back({node, source, timelineFile});
+        }
+        return out;
+    }
+
+    // No timeline bound in this entry keys an owned property of an owned node while one of the `during`
+    // animations plays (any keyframe when there is no `during`).
+    void checkOwned(const std::string& fileName, const SceneFileData& file, json_t* entry, json_t* rule) {
+        const std::vector<std::string> nodes = strings(rule, "nodes");
+        const std::vector<std::string> properties = strings(rule, "properties");
+        const std::vector<std::string> during = strings(rule, "during");
+        const bool always = json_object_get(rule, "during") == nullptr;
+        if (nodes.empty() || properties.empty()) {
+            problems_.push_back(fileName + ": an owned entry needs \"nodes\" and \"properties\"");
+            return;
+        }
+        for (const std::string& property : properties) {
+            if (!isPropertyName(property))
+                problems_.push_back(fileName + ": owned property \"" + property +
+                                    "\" is not a timeline property");
+        }
+        const std::vector<Binding> bound = bindings(file, entry);
+        for (const std::string& animation : during) {
+            const bool known = std::any_of(bound.begin(), bound.end(), [&](const Binding& binding) {
+                return binding.source->timeline->findAnimation(animation) != nullptr;
+            });
+            if (!known)
+                problems_.push_back(fileName + ": owned entry plays \"" + animation +
+                                    "\", which no timeline of this file's bindings has");
+        }
+        std::vector<std::string> paths;
+        for (const std::string& pattern : nodes) {
+            std::vector<std::string> expanded;
+            std::string error;
+            if (!expandPattern(pattern, rule, expanded, error)) {
+                problems_.push_back(fileName + ": owned node \"" + pattern + "\": " + error);
+                continue;
+            }
+            paths.insert(paths.end(), expanded.begin(), expanded.end());
+        }
+        for (const std::string& path : paths) {
+            const SceneNodeData* node = scenes_.resolve(file.root, path);
+            if (node == nullptr) {
+                problems_.push_back(fileName + ": missing node \"" + path + "\" (owned by the game)");
+                continue;
+            }
+            for (const Binding& binding : bound) {
+                for (const easel::TrackData& track : binding.source->timeline->tracks) {
+                    const std::string property = easel::timelinePropertyName(track.property);
+                    if (std::find(properties.begin(), properties.end(), property) == properties.end())
+                        continue;
+                    if (scenes_.resolve(*binding.on, track.path) != node) continue;
+                    const std::string playing = keyedWhile(*binding.source->timeline, track, during, always);
+                    if (!playing.empty())
+                        problems_.push_back(fileName + ": \"" + binding.file + "\" keys " + property +
+                                            " of \"" + path + "\", which the game owns" + playing);
+                }
+            }
+        }
+    }
+
+    // "" when no animation of `during` drives the track (any key counts when there is no `during`);
+    // otherwise the words for the report.
+    static std::string keyedWhile(const easel::TimelineData& timeline, const easel::TrackData& track,
+                                  const std::vector<std::string>& during, bool always) {
+        if (always) return " (frame " + std::to_string(track.keyframes.front().frame) + ")";
+        for (const std::string& name : during) {
+            const easel::AnimationData* animation = timeline.findAnimation(name);
+            if (animation != nullptr && easel::trackMovesWithin(track, animation->start, animation->end))
+                return " during \"" + name + "\"";
+        }
+        return "";
+    }
+
+    static bool isPropertyName(const std::string& name) {
+        for (easel::TimelineProperty property :
+             {easel::TimelineProperty::Position, easel::TimelineProperty::Scale,
+              easel::TimelineProperty::Rotation, easel::TimelineProperty::Anchor,
+              easel::TimelineProperty::Opacity, easel::TimelineProperty::Color,
+              easel::TimelineProperty::Visible, easel::TimelineProperty::Image})
+            if (name == easel::timelinePropertyName(property)) return true;
+        return false;
+    }
+
+    // Every file the game loads by a name it builds: each pattern's variables expanded over their values.
+    void checkRuntime(const std::string& contractName, json_t* list) {
+        const std::string where = contractName + ": runtime";
+        if (!json_is_array(list)) {
+            problems_.push_back(where + " must be a list of patterns");
+            return;
+        }
+        std::size_t index = 0;
+        json_t* item = nullptr;
+        json_array_foreach(list, index, item) {
+            const char* pattern = json_string_value(json_object_get(item, "pattern"));
+            if (pattern == nullptr) {
+                problems_.push_back(where + " entry " + std::to_string(index) + " has no \"pattern\"");
+                continue;
+            }
+            std::vector<std::string> names;
+            std::string error;
+            if (!expandPattern(pattern, item, names, error)) {
+                problems_.push_back(where + " \"" + pattern + "\": " + error);
+                continue;
+            }
+            for (const std::string& name : names) {
+                if (!easel::Files::instance().exists(name))
+                    problems_.push_back(where + ": \"" + name + "\" not found (pattern \"" + pattern + "\")");
+            }
+        }
     }
 
     void checkBinding(const std::string& fileName, const SceneFileData& file, const std::string& timelineFile,
@@ -245,6 +465,15 @@ int runCheck(const CheckOptions& options, std::ostream& out) {
     Checker checker(scenes, problems, notes);
     for (const auto& [name, file] : scenes.files()) checker.checkFile(name, *file);
     if (!options.contractPath.empty()) checker.checkContract(options.contractPath);
+    if (!options.contractDir.empty()) {
+        std::vector<std::string> contracts;
+        std::error_code error;
+        for (const auto& item : std::filesystem::directory_iterator(options.contractDir, error))
+            if (item.path().extension() == ".json") contracts.push_back(item.path().string());
+        if (error) problems.push_back("contract folder " + options.contractDir + ": " + error.message());
+        std::sort(contracts.begin(), contracts.end());
+        for (const std::string& contract : contracts) checker.checkContract(contract);
+    }
 
     for (const std::string& note : notes) out << "note: " << note << "\n";
     for (const std::string& problem : problems) out << "error: " << problem << "\n";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "tools/scenetool/SceneCheck.h"
 
@@ -39,6 +40,18 @@ class SceneCheckTest : public ::testing::Test {
         const int code = runCheck(options_, out);
         output = out.str();
         return code;
+    }
+
+    // "" = the check passes; otherwise it fails and says `expected` among its lines.
+    void expectCheck(const std::string& expected) const {
+        std::string output;
+        const int code = check(output);
+        if (expected.empty()) {
+            EXPECT_EQ(code, 0) << output;
+        } else {
+            EXPECT_EQ(code, 1) << output;
+            EXPECT_NE(output.find(expected), std::string::npos) << output;
+        }
     }
 
     fs::path folder_;
@@ -104,15 +117,119 @@ TEST_F(SceneCheckTest, CatchesEachKindOfBrokenAsset) {
         write("scenes/Room.json", c.room);
         write("scenes/Pupil.json", c.pupil);
         write("contract.json", c.contract);
-        std::string output;
-        const int code = check(output);
-        if (std::string(c.expected).empty()) {
-            EXPECT_EQ(code, 0) << output;
-        } else {
-            EXPECT_EQ(code, 1) << output;
-            EXPECT_NE(output.find(c.expected), std::string::npos) << output;
+        expectCheck(c.expected);
+    }
+}
+
+// What the game does at run time, declared in an area's own contract file: pictures it gives a node,
+// properties it owns while a timeline plays, and files it loads by names it builds.
+TEST_F(SceneCheckTest, CatchesWhatTheGameDoesAtRunTime) {
+    struct Case {
+        const char* what;
+        const char* contract;  // contract/area.json
+        const char* expected;  // "" = passes
+    };
+    const char* const room = R"({ root: { children: [ { kind: "Sprite", name: "btn1", image: "a.png" },
+        { name: "panel", size: {width: 10, height: 10} } ] },
+      timeline: { animations: [ {name: "zoomIn", start: 0, end: 10}, {name: "idle", start: 20, end: 40},
+                                {name: "rest", start: 50, end: 60} ],
+        tracks: [ { path: "btn1", property: "Position", keyframes: [ {frame: 20, x: 0, y: 0}, {frame: 40, x: 5, y: 0} ] },
+                  { path: "panel", property: "Opacity", keyframes: [ {frame: 45, value: 0}, {frame: 65, value: 255} ] } ] } })";
+    const Case cases[] = {
+        {"all there", R"({ "_about": "t", "Room.csb": { "sprites": ["btn1"],
+            "owned": [ {"nodes": ["btn1"], "properties": ["Position"], "during": ["zoomIn"]} ],
+            "timelines": [ {"file": "Room.csb", "on": ""} ] },
+            "runtime": [ {"pattern": "misc/{n}.png", "n": ["a"]}, {"pattern": "a.png"} ] })",
+         ""},
+        {"a picture on a plain node", R"({ "Room.csb": { "sprites": ["panel"] } })",
+         "node \"panel\" must be a sprite"},
+        {"a picture on a missing node", R"({ "Room.csb": { "sprites": ["btn2"] } })",
+         "missing node \"btn2\""},
+        {"owned and keyed while it plays", R"({ "Room.csb": { "timelines": [ {"file": "Room.csb", "on": ""} ],
+            "owned": [ {"nodes": ["btn1"], "properties": ["Position", "Opacity"], "during": ["zoomIn", "idle"]} ] } })",
+         "\"Room.csb\" keys Position of \"btn1\", which the game owns during \"idle\""},
+        {"owned and keyed by any animation",
+         R"({ "Room.csb": { "timelines": [ {"file": "Room.csb", "on": ""} ],
+            "owned": [ {"nodes": ["btn1"], "properties": ["Position"]} ] } })",
+         "keys Position of \"btn1\", which the game owns (frame 20)"},
+        // No key inside "rest", but keys on both sides: the engine drives the track while it plays.
+        {"owned and driven between keys", R"({ "Room.csb": { "timelines": [ {"file": "Room.csb", "on": ""} ],
+            "owned": [ {"nodes": ["panel"], "properties": ["Opacity"], "during": ["rest"]} ] } })",
+         "keys Opacity of \"panel\", which the game owns during \"rest\""},
+        {"owned through a pattern of names",
+         R"({ "Room.csb": { "timelines": [ {"file": "Room.csb", "on": ""} ],
+            "owned": [ {"nodes": ["btn{k}"], "k": {"from": 1, "to": 1}, "properties": ["Position"], "during": ["idle"]} ] } })",
+         "keys Position of \"btn1\""},
+        {"owned only in a timeline not bound", R"({ "Room.csb": {
+            "owned": [ {"nodes": ["btn1"], "properties": ["Position"]} ] } })",
+         ""},
+        {"owned during an animation nobody has",
+         R"({ "Room.csb": { "timelines": [ {"file": "Room.csb", "on": ""} ],
+            "owned": [ {"nodes": ["btn1"], "properties": ["Position"], "during": ["idel"]} ] } })",
+         "owned entry plays \"idel\""},
+        {"owned property misspelt",
+         R"({ "Room.csb": { "owned": [ {"nodes": ["btn1"], "properties": ["Postion"]} ] } })",
+         "owned property \"Postion\" is not a timeline property"},
+        {"run-time file missing", R"({ "runtime": [ {"pattern": "misc/{n}.png", "n": ["a", "b"]} ] })",
+         "area.json: runtime: \"misc/b.png\" not found (pattern \"misc/{n}.png\")"},
+        {"run-time range",
+         R"({ "runtime": [ {"pattern": "x{c}/{n}.png", "c": {"from": 1, "to": 2}, "n": [7]} ] })",
+         "\"x2/7.png\" not found"},
+        {"run-time variable without values", R"({ "runtime": [ {"pattern": "misc/{n}.png"} ] })",
+         "no values for {n}"},
+        {"run-time range backwards",
+         R"({ "runtime": [ {"pattern": "{n}.png", "n": {"from": 3, "to": 1}} ] })", "a range needs integers"},
+        {"run-time brace unclosed", R"({ "runtime": [ {"pattern": "{n.png", "n": [1]} ] })", "without its"},
+    };
+    fs::create_directories(folder_ / "contract");
+    options_.contractDir = (folder_ / "contract").string();
+    write("scenes/Room.json", room);
+    write("contract.json", "{}");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("contract/area.json", c.contract);
+        expectCheck(c.expected);
+    }
+}
+
+TEST(ExpandPattern, GivesEveryCombinationInOrder) {
+    json_error_t error{};
+    json_t* variables = json_loads(R"({"c": {"from": 1, "to": 2}, "n": ["a", 3]})", 0, &error);
+    ASSERT_NE(variables, nullptr);
+    std::vector<std::string> names;
+    std::string reason;
+    ASSERT_TRUE(expandPattern("Appleditem{c}/Small/{n}.png", variables, names, reason)) << reason;
+    EXPECT_EQ(names, (std::vector<std::string>{"Appleditem1/Small/a.png", "Appleditem1/Small/3.png",
+                                               "Appleditem2/Small/a.png", "Appleditem2/Small/3.png"}));
+    ASSERT_TRUE(expandPattern("sounds/selection.mp3", variables, names, reason));
+    EXPECT_EQ(names, (std::vector<std::string>{"sounds/selection.mp3"}));
+    json_decref(variables);
+}
+
+// Deleting one run-time picture of cleaning from a copy of the shipped assets fails the check, naming it.
+TEST_F(SceneCheckTest, TheShippedCleaningContractNamesADeletedRunTimePicture) {
+    const fs::path shipped = CHALKWICK_ASSET_ROOT;
+    const fs::path deleted = fs::path("DressUpOfClassRoom") / "Appleditem2" / "Small" / "4.png";
+    ASSERT_TRUE(fs::exists(shipped / deleted));
+    fs::remove_all(folder_ / "assets");
+    for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+        const fs::path relative = fs::relative(entry.path(), shipped);
+        if (entry.is_directory()) {
+            fs::create_directories(folder_ / "assets" / relative);
+        } else if (relative != deleted) {
+            fs::create_symlink(entry.path(), folder_ / "assets" / relative);
         }
     }
+    options_.assetRoot = (folder_ / "assets").string();
+    options_.sourcesDir = CHALKWICK_SCENE_SOURCES_DIR;
+    options_.contractPath = CHALKWICK_ASSET_CONTRACT;
+    options_.contractDir = CHALKWICK_ASSET_CONTRACT_DIR;
+    std::string output;
+    EXPECT_EQ(check(output), 1);
+    EXPECT_NE(output.find("cleaning.json: runtime: \"DressUpOfClassRoom/Appleditem2/Small/4.png\" not found"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find(" 1 problems"), std::string::npos) << output;
 }
 
 // The shipped contract against a deliberately broken copy of the shipped sources.

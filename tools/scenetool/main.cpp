@@ -1,5 +1,6 @@
 // scenetool: checks, dumps and renders Chalkwick scene files.
-//   scenetool check [--assets DIR] [--sources DIR] [--compiled DIR] [--contract FILE] [--schema FILE]
+//   scenetool check [--assets DIR] [--sources DIR] [--compiled DIR] [--contract FILE] [--contract-dir DIR]
+//                   [--schema FILE]
 //   scenetool dump FILE        (a .csb by path or by name through the asset folders, or a .json source)
 //   scenetool render FILE [--anim A --frame N] [--size W H] -o PNG
 
@@ -21,7 +22,7 @@ namespace {
 
 int usage() {
     std::cerr << "usage: scenetool check [--assets DIR] [--sources DIR] [--compiled DIR] [--contract FILE]"
-                 " [--schema FILE]\n"
+                 " [--contract-dir DIR] [--schema FILE]\n"
                  "       scenetool dump FILE\n"
                  "       scenetool render FILE [--anim A --frame N] [--size W H] -o PNG\n";
     return 64;
@@ -33,6 +34,7 @@ scenetool::CheckOptions defaults() {
     options.sourcesDir = CHALKWICK_SCENE_SOURCES_DIR;
     options.compiledDir = CHALKWICK_COMPILED_ASSETS_DIR;
     options.contractPath = CHALKWICK_ASSET_CONTRACT;
+    options.contractDir = CHALKWICK_ASSET_CONTRACT_DIR;
     options.schemaPath = CHALKWICK_SCENE_SCHEMA;
     return options;
 }
@@ -51,6 +53,8 @@ int check(int argc, char** argv) {
             options.compiledDir = value;
         } else if (flag == "--contract") {
             options.contractPath = value;
+        } else if (flag == "--contract-dir") {
+            options.contractDir = value;
         } else if (flag == "--schema") {
             options.schemaPath = value;
         } else {

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes the sounds of the launch, menu, hub, mini-game frame and cleaning screens.
+"""Makes the sounds of the launch, menu, hub, mini-game frame and cleaning screens, and the effects that
+several activities share.
 
 Effects are synthesised with sox, voice lines spoken with espeak-ng, the background tune is synthesised
 here; everything is encoded to mono 44.1 kHz mp3 with lame. Standard library only, no shell.
@@ -166,6 +167,28 @@ def make_bags_placed(bench):
     return layers, ["reverb", "25", "50", "50"]
 
 
+def make_hands_up(bench):
+    """A pupil's hand shoots up: a quick rising slide-whistle and a bright little ding, eager not loud."""
+    layers = [
+        bench.layer(0.26, ["sine", "520:1560"], ["fade", "h", "0.02", "0.26", "0.06"], 0.0, -4.0),
+        bench.layer(0.26, ["sine", "1040:3120"], ["fade", "h", "0.02", "0.26", "0.06"], 0.0, -18.0),
+    ]
+    layers += bell(bench, "E6", 0.24, 0.5, -3.0)
+    return layers, ["reverb", "15", "50", "30"]
+
+
+def make_completion(bench):
+    """A child's turn or the photo is finished: a short rising fanfare of bells ending on a full chord."""
+    layers = []
+    for i, note in enumerate(["C5", "E5", "G5"]):
+        layers += bell(bench, note, 0.12 * i, 0.5, -3.0)
+    for note in ["C6", "E6", "G6"]:
+        layers += bell(bench, note, 0.42, 1.3, -4.0)
+    layers.append(bench.layer(1.0, ["whitenoise"], ["highpass", "7000", "tremolo", "14", "90",
+                                                    "fade", "h", "0.2", "1.0", "0.7"], 0.4, -28.0))
+    return layers, ["reverb", "35", "50", "60"]
+
+
 # --- voices ----------------------------------------------------------------------------------------
 
 def speak(bench, text):
@@ -330,6 +353,9 @@ SOUNDS = [
     ("sounds/amazing.mp3", VOICE_LINE, voice("Amazing!"), (0.4, 2.5)),
     ("sounds/nice.mp3", VOICE_LINE, voice("Nice!"), (0.3, 2.5)),
     ("sounds/weldone.mp3", VOICE_LINE, voice("Well done!"), (0.4, 2.5)),
+    # Shared by several activities (drawing and puzzle; eating and dress-up).
+    ("sounds/hands-up.mp3", EFFECT, make_hands_up, (0.5, 1.3)),
+    ("sounds/completion.mp3", EFFECT, make_completion, (1.4, 2.8)),
 ]
 
 

@@ -28,6 +28,13 @@ class PromotionPanel : public ::testing::Test {
         driver.advance(MainMenu::kIntroSeconds);
     }
 
+    // Any part of the privacy dialog on screen.
+    bool dialogOnScreen() {
+        const easel::Node* modal = driver.findNode("mainAd/modal");
+        return modal != nullptr &&
+               modal->getWorldBoundingBox().intersectsRect(easel::Rect(0.0f, 0.0f, 960.0f, 640.0f));
+    }
+
     float exitPanelY() {
         const easel::Node* text = driver.findNode("exitMenu/text");
         return text != nullptr ? easel::HeadlessHost::worldCentre(text).y : -1.0f;
@@ -116,6 +123,35 @@ TEST_F(PromotionPanel, TheBackKeyClosesAnOpenPrivacyDialogFirst) {
     EXPECT_FALSE(flag(keys::isAdShowing, true));
     driver.host().back();
     EXPECT_TRUE(panel->isExitOpen());
+}
+
+// The back key plays the dialog's exit whether or not it is open; on a closed dialog that must show
+// nothing, frame by frame, while the exit panel comes in.
+TEST_F(PromotionPanel, TheBackKeyOnAClosedPrivacyDialogShowsNoneOfIt) {
+    ASSERT_FALSE(dialogOnScreen());
+    driver.host().back();
+    ASSERT_TRUE(panel->isExitOpen());
+    for (int frame = 0; frame < 30; ++frame) {
+        driver.step();
+        ASSERT_FALSE(dialogOnScreen()) << "frame " << frame;
+    }
+}
+
+TEST_F(PromotionPanel, AnOpenPrivacyDialogSlidesAwayAndItsButtonsLeaveTheScreen) {
+    ASSERT_TRUE(driver.tapNode("mainAd/privacyBtn"));
+    driver.advance(kPanelSeconds);
+    ASSERT_TRUE(dialogOnScreen());
+    driver.host().back();
+    driver.step();
+    EXPECT_TRUE(dialogOnScreen());  // it slides, it does not vanish
+    driver.advance(kPanelSeconds);
+    EXPECT_FALSE(dialogOnScreen());
+    for (const char* button : {"modal/cross", "modal/btnOk"}) {
+        const easel::Node* node = driver.findNode(button);
+        ASSERT_NE(node, nullptr);
+        EXPECT_FALSE(node->getWorldBoundingBox().intersectsRect(easel::Rect(0.0f, 0.0f, 960.0f, 640.0f)))
+            << button;
+    }
 }
 
 TEST_F(PromotionPanel, TheBackKeyListenerGoesWithTheMenu) {

@@ -115,6 +115,10 @@ easel::Node* GameDriver::runningLayer() const {
     return nullptr;
 }
 
+void GameDriver::finger(easel::TouchPhase phase, int id, const easel::Vec2& point) {
+    easel::Director::instance().handleTouch(phase, id, point);
+}
+
 bool GameDriver::tapNode(const std::string& path) {
     const easel::Node* node = findNode(path);
     if (node == nullptr) return false;

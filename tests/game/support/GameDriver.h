@@ -14,6 +14,7 @@
 
 #include "engine/audio/RecordingBackend.h"
 #include "engine/base/Geometry.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/host/HeadlessHost.h"
 #include "simhost/SimulatedHost.h"
 
@@ -69,6 +70,9 @@ class GameDriver {
     // Taps the centre of the node's world box; false when there is no such node.
     bool tapNode(const std::string& path);
     void tap(const easel::Vec2& point) { host_->tap(point); }
+    // One finger by its own id, so two-finger play can be replayed: the host's touchDown/Move/Up use one
+    // finger at a time, a fresh id each.
+    void finger(easel::TouchPhase phase, int id, const easel::Vec2& point);
 
     std::vector<SentMessage> messages() const;
     std::vector<SentMessage> messagesNamed(const std::string& name) const;

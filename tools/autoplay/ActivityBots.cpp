@@ -1,0 +1,13 @@
+#include "tools/autoplay/ActivityBots.h"
+
+namespace {
+
+// An activity's bot plugs in by naming its routine in its row (and its file in CMakeLists.txt).
+constexpr ActivityBotRow kBots[] = {
+    {"cleaning", &playCleaning}, {"drawing", nullptr}, {"instruments", nullptr},
+    {"puzzle", nullptr},         {"eating", nullptr},  {"dressup", nullptr},
+};
+
+}  // namespace
+
+std::span<const ActivityBotRow> activityBots() { return kBots; }
