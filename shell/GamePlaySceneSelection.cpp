@@ -1,6 +1,7 @@
 #include "shell/GamePlaySceneSelection.h"
 
 #include "activities/cleaning/GamePlaySceneCleaning.h"
+#include "activities/eating/GamePlaySceneEating.h"
 #include "bridge/MessageBridge.h"
 #include "bridge/ads/exitMenu.h"
 #include "engine/action/Actions.h"
@@ -25,7 +26,7 @@ constexpr HubActivity kActivities[] = {
     {"btn2", "drawing", "GamePlaySceneDrawing", nullptr, true},
     {"btn3", "instruments", "GamePlaySceneInstrumentRepairing", nullptr, true},
     {"btn4", "puzzle", "GamePlayScenePuzzleSloving", nullptr, true},
-    {"btn5", "eating", "GamePlaySceneEating", nullptr, true},
+    {"btn5", "eating", "GamePlaySceneEating", &GamePlaySceneEating::createScene, true},
     {"btn6", "dressup", "GamePlaySceneDressUp", nullptr, false},
 };
 constexpr std::size_t kDressUp = 5;

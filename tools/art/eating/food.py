@@ -110,7 +110,7 @@ def glass(full):
         body += ellipse(36, 34, 22, 5, JUICE_LIGHT, outline=False)
         body += line(44, 4, 50, 40, PINK, 7)
     body += path("M 8 14 L 64 14 L 58 108 L 14 108 Z", GLASS, extra='fill-opacity="0.45"')
-    body += shine(16, 24, 5, 30, 0.55)
+    body += shine(20, 60, 4, 28, 0.55)
     return 72, 116, body
 
 
@@ -189,7 +189,7 @@ def sweet_jar():
     for x, y, c in ((26, 96, CANDY), (50, 100, YELLOW), (74, 96, BLUE), (36, 78, GREEN), (62, 78, ORANGE),
                     (48, 58, PINK)):
         body += circle(x, y, 10, c, width=3)
-    body += shine(14, 40, 5, 24, 0.5)
+    body += shine(16, 64, 4, 22, 0.5)
     return 100, 122, body
 
 

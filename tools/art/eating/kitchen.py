@@ -63,13 +63,13 @@ def hand_hint_ring():
 
 def machine():
     """The juicer: base with a dial and a spout, a clear jar on top whose open top is the hopper."""
-    body = rect(20, 186, 140, 94, "#748ffc", radius=18) + shine(34, 196, 60, 10, 8)
+    body = rect(20, 186, 140, 94, "#748ffc", radius=18) + shine(70, 204, 32, 6)
     body += circle(124, 232, 16, YELLOW) + line(124, 232, 124, 220, OUTLINE, 4)
     body += rect(36, 270, 44, 24, "#5c7cfa", radius=6)  # spout
     body += rect(50, 286, 16, 14, "#5c7cfa", radius=4, width=3)
     body += path("M 28 30 H 152 L 142 188 H 38 Z", GLASS, extra='fill-opacity="0.55"')
     body += rect(20, 20, 140, 16, "#5c7cfa", radius=8)
-    body += shine(44, 48, 10, 110, 0.5)
+    body += shine(48, 110, 7, 60, 0.5)
     return 180, 304, body
 
 
@@ -97,12 +97,12 @@ def board():
     body = rect(4, 4, 482, 582, WOOD, radius=30) + rect(20, 20, 450, 550, "#f0b77f", radius=22, outline=False)
     for y in range(60, 560, 70):
         body += path_colour(f"M 40 {y} q 200 14 410 0", "#e0a060", 4)
-    body += rect(22, 120, 104, 420, "#fff4e6", radius=18, width=3)  # the tool shelf
+    body += rect(22, 84, 104, 290, "#fff4e6", radius=18, width=3)  # the tool shelf
     return 490, 590, body
 
 
 def dough():
-    return 240, 240, circle(120, 120, 114, DOUGH) + shine(70, 60, 30, 16, 0.4)
+    return 240, 240, circle(120, 120, 114, DOUGH) + shine(80, 70, 30, 16, 0.4)
 
 
 def flour():
@@ -164,7 +164,7 @@ def cut_lines():
 
 def roller():
     body = rect(4, 22, 20, 14, WOOD_DARK, radius=5, width=3) + rect(66, 22, 20, 14, WOOD_DARK, radius=5, width=3)
-    body += rect(20, 12, 50, 34, "#ffe8cc", radius=12) + shine(26, 16, 36, 6, 3)
+    body += rect(20, 12, 50, 34, "#ffe8cc", radius=12) + shine(45, 20, 18, 4)
     return 90, 60, body
 
 
@@ -179,7 +179,7 @@ def sauce_bottle():
     body = polygon([(26, 2), (34, 2), (36, 18), (24, 18)], WHITE, width=3)
     body += rect(14, 16, 32, 12, "#ffe066", radius=4, width=3)
     body += rect(6, 26, 48, 68, "#e03131", radius=14) + circle(30, 60, 11, WHITE, width=3)
-    body += circle(30, 60, 5, TOMATO, outline=False) + shine(12, 34, 6, 30, 0.45)
+    body += circle(30, 60, 5, TOMATO, outline=False) + shine(16, 56, 4, 16)
     return 60, 98, body
 
 

@@ -69,7 +69,7 @@ def eating_root():
     # The banana lies under the apple and the lemon; only the apple and the lemon are lifted over the
     # room when they are carried.
     for name in ("banana", "apple", "lemon"):
-        kids.append(sprite(name, f"eating/{name}.png", *L.ITEMS[name][0], z=4, visible=False))
+        kids.append(sprite(name, f"eating/{name}.png", *L.ITEMS[name][0], z=4, scale=0))
     slices = [sprite("plate", "eating/pizzaPlate.png", *L.PIZZA_CENTRE_ON_PLATE, visible=False)]
     for i, (name, p) in enumerate(L.SLICES.items()):
         slices.append(sprite(name, f"eating/pizzaSlice{i + 1}.png", *p, visible=False))
@@ -91,8 +91,10 @@ def walk(path, start, a, b):
 
 
 def pop_in(name, start):
-    return [track(name, "Visible", [visible_key(0, False), visible_key(start, True)]),
-            track(name, "Scale", [scale_key(start, 0, "BackOut"), scale_key(start + 24, 1), scale_key(start + L.WALK, 1)])]
+    """Fruit that waits at scale 0 (never hit there) and pops up when its child comes. Only the scale is
+    keyed: the game shows and hides the fruit itself, and a fruit served while it still pops must stay
+    hidden."""
+    return [track(name, "Scale", [scale_key(start, 0, "BackOut"), scale_key(start + 24, 1), scale_key(start + L.WALK, 1)])]
 
 
 def eating_timeline():
