@@ -31,7 +31,7 @@ constexpr Fruit kFruits[GamePlaySceneEating::kFruitCount] = {
 };
 // Where each fruit goes back to, in "frame".
 const easel::Vec2 kFruitHomes[GamePlaySceneEating::kFruitCount] = {
-    {98.97f, 249.97f}, {235.23f, 248.24f}, {364.6f, 241.34f},
+    {98.97f, 249.97f},  {235.23f, 248.24f}, {364.6f, 241.34f},
     {112.77f, 111.98f}, {250.76f, 115.43f}, {374.95f, 118.88f},
 };
 constexpr const char* kSlotNodes[GamePlaySceneEating::kSlotCount] = {"selected1", "selected2", "selected3"};
@@ -56,7 +56,8 @@ bool pieceShowsOnLanding(int fruit) { return fruit >= 2; }
 void GamePlaySceneEating::loadJuiceBar() {
     fruitFrame_ = need(juicer_, "frame", kJuiceFile);
     easel::Node* hopper = juiceChild("rect");
-    for (int k = 0; k < kFruitCount; ++k) fruits_.add(need(fruitFrame_, kFruits[k].node, kJuiceFile), hopper, kFruitHomes[k]);
+    for (int k = 0; k < kFruitCount; ++k)
+        fruits_.add(need(fruitFrame_, kFruits[k].node, kJuiceFile), hopper, kFruitHomes[k]);
     fruits_.setRules({
         .picked =
             [this](int) {
@@ -139,7 +140,8 @@ void GamePlaySceneEating::runJuicer() {
     juiceTimeline_->play("shakeMaking", false);
     playEffect(kGrinderSound, false);
     for (int p = 1; p <= kPieceCount; ++p)
-        juiceChild(("piece" + std::to_string(p)).c_str())->runAction(easel::ScaleTo::create(kJuicingTime, 0.0f));
+        juiceChild(("piece" + std::to_string(p)).c_str())
+            ->runAction(easel::ScaleTo::create(kJuicingTime, 0.0f));
     runSteps({{kJuicingTime, [this] {
                    stopAllEffect();
                    easel::Node* hand = juiceChild("handPRunMachine");

@@ -24,12 +24,13 @@ struct Tool {
 };
 constexpr Tool kTools[GamePlaySceneEating::kToolCount] = {
     {"btn0", "flour", 255, kPiecesSound, "sounds/eating-scene/speaking/4.mp3", "rollerAnim", "btn0Anim"},
-    {"btn1", "cheeseParticles", 120, kBowlSound, "sounds/eating-scene/speaking/0.mp3", "cheeseAnim", "btn1Anim"},
+    {"btn1", "cheeseParticles", 120, kBowlSound, "sounds/eating-scene/speaking/0.mp3", "cheeseAnim",
+     "btn1Anim"},
     {"btn2", "sauceW", 120, kBowlSound, "sounds/eating-scene/speaking/1.mp3", "sauceApply", "btn2Anim"},
 };
 // In board space.
-const easel::Vec2 kToolHomes[GamePlaySceneEating::kToolCount] = {{61.5f, 487.94f}, {76.47f, 388.01f},
-                                                                  {72.35f, 303.01f}};
+const easel::Vec2 kToolHomes[GamePlaySceneEating::kToolCount] = {
+    {61.5f, 487.94f}, {76.47f, 388.01f}, {72.35f, 303.01f}};
 constexpr float kHeldToolScale = 2.0f;
 
 constexpr float kBoardScaleTime = 0.5f;

@@ -31,23 +31,79 @@ struct ServingItem {
 };
 constexpr const char* kJoinSound = kPiecesSound;
 const ServingItem kItems[GamePlaySceneEating::kItemCount] = {
-    {"glass", Parent::Juicer, nullptr, "handPJuiceToBoy", kJoinSound, "charTray1", "sounds/eating-scene/speaking/0.mp3",
-     {"glassWithBoy"}, {716.6f, 74.41f}},
-    {"spoon", Parent::Root, nullptr, "handPPasta", kJoinSound, "charTray1", "sounds/eating-scene/speaking/1.mp3",
-     {"pastaWithBoy"}, {232.92f, 156.07f}},
-    {"bottle3", Parent::Root, nullptr, "handPBottle", kJoinSound, "charTray2", "sounds/eating-scene/speaking/2.mp3",
-     {"bottleWithBoy"}, {38.92f, 213.63f}},
+    {"glass",
+     Parent::Juicer,
+     nullptr,
+     "handPJuiceToBoy",
+     kJoinSound,
+     "charTray1",
+     "sounds/eating-scene/speaking/0.mp3",
+     {"glassWithBoy"},
+     {716.6f, 74.41f}},
+    {"spoon",
+     Parent::Root,
+     nullptr,
+     "handPPasta",
+     kJoinSound,
+     "charTray1",
+     "sounds/eating-scene/speaking/1.mp3",
+     {"pastaWithBoy"},
+     {232.92f, 156.07f}},
+    {"bottle3",
+     Parent::Root,
+     nullptr,
+     "handPBottle",
+     kJoinSound,
+     "charTray2",
+     "sounds/eating-scene/speaking/2.mp3",
+     {"bottleWithBoy"},
+     {38.92f, 213.63f}},
     // Picked by the box of "sweetTouch", but "sweet" is what moves.
-    {"sweet", Parent::Root, "sweetTouch", "handPSweet", kJoinSound, "charTray2", "sounds/eating-scene/speaking/3.mp3",
-     {"sweetWithBoy", "sweetWithBoy_0", "sweetWithBoy_1"}, {391.76f, 121.0f}},
-    {"pizza1", Parent::Plate, nullptr, nullptr, kDraggedSound, "pizzaRect", "sounds/eating-scene/speaking/2.mp3",
-     {"pizzaForGirl"}, {141.4f, 93.41f}},
-    {"lemon", Parent::Root, nullptr, "handPLemon", kDraggedSound, "charTray3", "sounds/eating-scene/speaking/3.mp3",
-     {"lemonForGirl"}, {767.86f, 174.48f}},
-    {"apple", Parent::Root, nullptr, "handPApple", kDraggedSound, "charTray4", "sounds/eating-scene/speaking/4.mp3",
-     {"appleForGirl"}, {720.52f, 193.49f}},
-    {"banana", Parent::Root, nullptr, "handPBanana", kDraggedSound, "charTray4", "sounds/eating-scene/speaking/0.mp3",
-     {"bananaForGirl"}, {708.21f, 215.91f}},
+    {"sweet",
+     Parent::Root,
+     "sweetTouch",
+     "handPSweet",
+     kJoinSound,
+     "charTray2",
+     "sounds/eating-scene/speaking/3.mp3",
+     {"sweetWithBoy", "sweetWithBoy_0", "sweetWithBoy_1"},
+     {391.76f, 121.0f}},
+    {"pizza1",
+     Parent::Plate,
+     nullptr,
+     nullptr,
+     kDraggedSound,
+     "pizzaRect",
+     "sounds/eating-scene/speaking/2.mp3",
+     {"pizzaForGirl"},
+     {141.4f, 93.41f}},
+    {"lemon",
+     Parent::Root,
+     nullptr,
+     "handPLemon",
+     kDraggedSound,
+     "charTray3",
+     "sounds/eating-scene/speaking/3.mp3",
+     {"lemonForGirl"},
+     {767.86f, 174.48f}},
+    {"apple",
+     Parent::Root,
+     nullptr,
+     "handPApple",
+     kDraggedSound,
+     "charTray4",
+     "sounds/eating-scene/speaking/4.mp3",
+     {"appleForGirl"},
+     {720.52f, 193.49f}},
+    {"banana",
+     Parent::Root,
+     nullptr,
+     "handPBanana",
+     kDraggedSound,
+     "charTray4",
+     "sounds/eating-scene/speaking/0.mp3",
+     {"bananaForGirl"},
+     {708.21f, 215.91f}},
 };
 // Carried over the room from their first move on; the banana keeps its place among the fruit.
 constexpr int kRaisedZOrder = 20;
@@ -59,7 +115,9 @@ struct Leaving {
 };
 const std::array<std::initializer_list<Leaving>, GamePlaySceneEating::kChildCount> kLeaving = {{
     {{"pastaWithBoy", "pastaWithBoy"}, {"glassWithBoy", "pastaWithBoy"}},
-    {{"bottleWithBoy", "bottleWithBoy"}, {"sweetWithBoy", "sweetWithBoy"}, {"sweetWithBoy_0", "sweetWithBoy"},
+    {{"bottleWithBoy", "bottleWithBoy"},
+     {"sweetWithBoy", "sweetWithBoy"},
+     {"sweetWithBoy_0", "sweetWithBoy"},
      {"sweetWithBoy_1", "sweetWithBoy"}},
     {{"lemonForGirl", "lemonForGirl"}, {"pizzaForGirl", "pizzaForGirl"}},
     {{"bananaForGirl", "bananaForGirl"}, {"appleForGirl", "appleForGirl"}},
@@ -69,7 +127,7 @@ constexpr float kLeavingTime = 0.5f;
 
 // The reaction each child plays once on its own timeline.
 constexpr const char* kReactions[GamePlaySceneEating::kChildCount] = {"MainAni1", "MainAni0", "MainAni",
-                                                                       "MainAni1"};
+                                                                      "MainAni1"};
 
 // Waits of the chains, each counted from the step before.
 constexpr float kNextRequest = 0.5f;
@@ -88,11 +146,14 @@ void GamePlaySceneEating::loadServing() {
     easel::Node* plate = need(root_, "plateForPizza", kRootFile);
     for (int i = 0; i < kItemCount; ++i) {
         const ServingItem& item = kItems[i];
-        easel::Node* parent = item.parent == Parent::Juicer ? juicer_ : item.parent == Parent::Plate ? plate : root_;
+        easel::Node* parent = item.parent == Parent::Juicer  ? juicer_
+                              : item.parent == Parent::Plate ? plate
+                                                             : root_;
         const char* file = item.parent == Parent::Juicer ? kJuiceFile : kRootFile;
         easel::Node* node = need(parent, item.node, file);
         items_.add(node, need(root_, item.tray, kRootFile), item.home);
-        pickAreas_[static_cast<std::size_t>(i)] = item.pickArea != nullptr ? need(root_, item.pickArea, kRootFile) : node;
+        pickAreas_[static_cast<std::size_t>(i)] =
+            item.pickArea != nullptr ? need(root_, item.pickArea, kRootFile) : node;
         hintHands_[static_cast<std::size_t>(i)] = item.hand != nullptr ? juiceChild(item.hand) : nullptr;
     }
     // Picks test each item's own pick area (pickItem); releases glide home (itemGoesHome).
@@ -136,15 +197,32 @@ void GamePlaySceneEating::deliverItem(Item item) {
     for (const char* name : row.shown)
         if (name != nullptr) need(root_, name, kRootFile)->setVisible(true);
     switch (item) {
-        case Glass: afterGlass(); break;
-        case Spoon: afterSpoon(); break;
-        case Bottle: afterBottle(); break;
-        case Sweet: afterSweet(); break;
-        case Plate: afterPlate(); break;
-        case Lemon: afterLemon(); break;
-        case Apple: afterApple(); break;
-        case Banana: afterBanana(); break;
-        case kItemCount: break;
+        case Glass:
+            afterGlass();
+            break;
+        case Spoon:
+            afterSpoon();
+            break;
+        case Bottle:
+            afterBottle();
+            break;
+        case Sweet:
+            afterSweet();
+            break;
+        case Plate:
+            afterPlate();
+            break;
+        case Lemon:
+            afterLemon();
+            break;
+        case Apple:
+            afterApple();
+            break;
+        case Banana:
+            afterBanana();
+            break;
+        case kItemCount:
+            break;
     }
 }
 

@@ -40,7 +40,7 @@ constexpr float kRequestDelay = 0.5f;
 constexpr float kJuicerReadyDelay = 0.5f;
 
 constexpr const char* kChildFiles[GamePlaySceneEating::kChildCount] = {"eatingChar1.csb", "eatingChar2.csb",
-                                                                        "eatingChar3.csb", "eatingChar4.csb"};
+                                                                       "eatingChar3.csb", "eatingChar4.csb"};
 
 }  // namespace
 
@@ -168,7 +168,9 @@ void GamePlaySceneEating::glideHome(kit::DragGroup& group, int index, std::funct
     runSteps({{kGlideHome, std::move(back)}});
 }
 
-void GamePlaySceneEating::shiver(easel::Node* node, float dx, float dy) { shakeNode(node, dx, dy, kShiverTime); }
+void GamePlaySceneEating::shiver(easel::Node* node, float dx, float dy) {
+    shakeNode(node, dx, dy, kShiverTime);
+}
 
 easel::Node* GamePlaySceneEating::juiceChild(const char* name) { return need(juicer_, name, kJuiceFile); }
 

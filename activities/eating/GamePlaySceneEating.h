@@ -51,7 +51,9 @@ class GamePlaySceneEating : public MiniGameFrame {
     easel::Timeline* getPopupTimeline() const { return popupTimeline_.get(); }
     easel::Timeline* getJuiceTimeline() const { return juiceTimeline_.get(); }
     easel::Timeline* getPizzaTimeline() const { return pizzaTimeline_.get(); }
-    easel::Timeline* getChildTimeline(int n) const { return childTimelines_.at(static_cast<std::size_t>(n)).get(); }
+    easel::Timeline* getChildTimeline(int n) const {
+        return childTimelines_.at(static_cast<std::size_t>(n)).get();
+    }
     int getSelectedFruit(int slot) const { return selectedFruit_.at(static_cast<std::size_t>(slot)); }
     const kit::DragGroup& fruits() const { return fruits_; }
     const kit::DragGroup& items() const { return items_; }

@@ -30,22 +30,28 @@ class EatingBot : BotKit {
   public:
     EatingBot(easel::HeadlessHost& host, std::string& notes) : BotKit(host, notes, "eating") {}
 
-    bool play() { return makeJuice() && serve(kBoyItems) && makePizza() && serve(kGirlItems) && waitForTheEnd(); }
+    bool play() {
+        return makeJuice() && serve(kBoyItems) && makePizza() && serve(kGirlItems) && waitForTheEnd();
+    }
 
   private:
     bool makeJuice() {
         if (!waitFor("the juicer's hint", [&] { return shown("handPMachineOn"); }) ||
-            !keepTrying("juicer opened", [&] { return hidden("handPMachineOn"); }, [&] { tap("eatingRoot/rect"); }))
+            !keepTrying(
+                "juicer opened", [&] { return hidden("handPMachineOn"); }, [&] { tap("eatingRoot/rect"); }))
             return false;
         for (const char* fruit : kChosenFruits) {
-            if (!keepTrying(std::string(fruit) + " in the juicer", [&] { return hidden(fruit); },
-                            [&] { drag(fruit, "juiceMaking/rect"); }))
+            if (!keepTrying(
+                    std::string(fruit) + " in the juicer", [&] { return hidden(fruit); },
+                    [&] { drag(fruit, "juiceMaking/rect"); }))
                 return false;
         }
         return waitFor("the run hint", [&] { return shown("handPForRun"); }) &&
-               keepTrying("juicer run", [&] { return hidden("handPForRun"); }, [&] { tapAt(kEmptySpot); }) &&
+               keepTrying(
+                   "juicer run", [&] { return hidden("handPForRun"); }, [&] { tapAt(kEmptySpot); }) &&
                waitFor("the pour hint", [&] { return shown("handPRunMachine"); }) &&
-               keepTrying("juice poured", [&] { return hidden("handPRunMachine"); }, [&] { tapAt(kEmptySpot); }) &&
+               keepTrying(
+                   "juice poured", [&] { return hidden("handPRunMachine"); }, [&] { tapAt(kEmptySpot); }) &&
                done("juice made");
     }
 
@@ -54,8 +60,9 @@ class EatingBot : BotKit {
         for (const Serving& item : items) {
             // The slices and the girls' fruit come to the table only when their turn comes.
             if (!waitFor(std::string(item.moved) + " on the table", [&] { return shown(item.moved); }) ||
-                !keepTrying(std::string(item.moved) + " served", [&] { return hidden(item.moved); },
-                            [&] { drag(item.pick, item.tray); }))
+                !keepTrying(
+                    std::string(item.moved) + " served", [&] { return hidden(item.moved); },
+                    [&] { drag(item.pick, item.tray); }))
                 return false;
         }
         return done("served");
@@ -63,15 +70,21 @@ class EatingBot : BotKit {
 
     bool makePizza() {
         for (const char* tool : {"pizza/btn0", "pizza/btn1", "pizza/btn2"}) {
-            if (!keepTrying(std::string(tool) + " on the dough", [&] { return hidden(tool); },
-                            [&] { drag(tool, "pizza/rect"); }))
+            if (!keepTrying(
+                    std::string(tool) + " on the dough", [&] { return hidden(tool); },
+                    [&] { drag(tool, "pizza/rect"); }))
                 return false;
         }
-        return keepTrying("tomatoes on", [&] { return shown("pizza/tomatoes"); }, [&] { tap("pizza/tomato"); }) &&
-               keepTrying("oven down", [&] { return ovenDown(); }, [&] { tap("pizza/btn3"); }) &&
-               keepTrying("baking", [&] { return opacity("pizza/handPPizza") == 0; }, [&] { tap("pizza/fullPizza"); }) &&
-               keepTrying("cut", [&] { return hidden("pizza/btn4") && shown("pizza/cutterUse"); },
-                          [&] { tap("pizza/btn4"); }) &&
+        return keepTrying(
+                   "tomatoes on", [&] { return shown("pizza/tomatoes"); }, [&] { tap("pizza/tomato"); }) &&
+               keepTrying(
+                   "oven down", [&] { return ovenDown(); }, [&] { tap("pizza/btn3"); }) &&
+               keepTrying(
+                   "baking", [&] { return opacity("pizza/handPPizza") == 0; },
+                   [&] { tap("pizza/fullPizza"); }) &&
+               keepTrying(
+                   "cut", [&] { return hidden("pizza/btn4") && shown("pizza/cutterUse"); },
+                   [&] { tap("pizza/btn4"); }) &&
                done("pizza made");
     }
 

@@ -75,7 +75,7 @@ SERVED = {
     "bananaForGirl": ("eating/bananaSmall.png", (600, 192), 1.0),
 }
 
-POPUP_BUBBLE = (604, 472)
+POPUP_BUBBLE = (548, 444)
 POPUP_ITEMS = [
     # popup child, picture, scale, animation prefix
     ("juice", "eating/glassFull.png", 0.7, "juice"),
