@@ -160,7 +160,7 @@ def spoon():
     body = path("M 8 46 L 80 22", "none", width=12) + path_colour("M 8 46 L 80 22", "#ced4da", 8)
     body += ellipse(98, 18, 22, 14, "#dee2e6", extra='transform="rotate(-18 98 18)"')
     body += shine(90, 12, 8, 4)
-    return 124, 56, body
+    return 124, 64, group(body, "translate(0 4)")
 
 
 def spoon_pasta():
@@ -179,7 +179,7 @@ def sweet():
                                                                           width=3)
     body += ellipse(40, 25, 22, 17, CANDY)
     body += path_colour("M 28 14 Q 40 25 32 38", WHITE, 4) + path_colour("M 44 12 Q 54 25 46 38", WHITE, 4)
-    return 80, 50, body
+    return 84, 62, group(body, "translate(2 6)")
 
 
 def sweet_jar():

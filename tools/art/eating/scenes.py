@@ -62,7 +62,7 @@ def eating_root():
     kids.append(sprite("bottle3", "eating/bottle.png", *L.ITEMS["bottle3"][0], z=4))
     kids.append(sprite("pastaBowl", "eating/pastaBowl.png", *L.PASTA_BOWL, z=4))
     kids.append(sprite("spoon", "eating/spoon.png", *L.ITEMS["spoon"][0], z=5, children=[
-        sprite("pasta", "eating/spoonPasta.png", 98, 40, visible=False)]))
+        sprite("pasta", "eating/spoonPasta.png", 98, 44, visible=False)]))
     kids.append(sprite("sweetJar", "eating/sweetJar.png", *L.SWEET_JAR, z=4))
     kids.append(sprite("sweet", "eating/sweet.png", *L.ITEMS["sweet"][0], z=5))
     kids.append(box_node("sweetTouch", L.SWEET_TOUCH_BOX, z=5))
@@ -146,7 +146,8 @@ def popup_files():
 JUICE = {"frameCome": (0, 30), "indi": (40, 100)}
 for _k, _name in enumerate(L.DROP_ANIMS):
     JUICE[_name] = (110 + 80 * _k, 180 + 80 * _k)  # 70 frames: the game lands a fruit after 1.17 s
-JUICE.update({"frameBack": (590, 620), "shakeMaking": (630, 710), "pouringShake": (720, 800)})
+# 79 frames: the game moves on after 1.33 s.
+JUICE.update({"frameBack": (590, 620), "shakeMaking": (630, 709), "pouringShake": (720, 799)})
 _HINTS = ["handJuiceToBoy", "handPastaToBoy", "handBottleToBoy", "handSweetToBoy", "handLemon", "handApple",
           "handBanana"]
 for _i, _name in enumerate(_HINTS):
@@ -232,7 +233,7 @@ PIZZA = {
     "btn0Anim": (10, 70), "rollerAnim": (80, 200), "btn1Anim": (210, 270), "cheeseAnim": (280, 400),
     "btn2Anim": (410, 470), "sauceApply": (480, 600), "tomattoCome": (610, 670), "tomatoAnim": (680, 740),
     "tomatoW": (750, 810), "btn3Anim": (820, 880), "ovenCome": (890, 950), "handIndi": (960, 1020),
-    "backing": (1030, 1230), "btn4Anim": (1240, 1300), "cutting": (1310, 1510),
+    "backing": (1030, 1229), "btn4Anim": (1240, 1300), "cutting": (1310, 1509),
 }
 
 
