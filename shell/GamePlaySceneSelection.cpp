@@ -2,6 +2,7 @@
 
 #include "activities/cleaning/GamePlaySceneCleaning.h"
 #include "activities/eating/GamePlaySceneEating.h"
+#include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
 #include "bridge/MessageBridge.h"
 #include "bridge/ads/exitMenu.h"
 #include "engine/action/Actions.h"
@@ -24,7 +25,8 @@ namespace {
 constexpr HubActivity kActivities[] = {
     {"btn1", "cleaning", "GamePlaySceneCleaning", &GamePlaySceneCleaning::createScene, true},
     {"btn2", "drawing", "GamePlaySceneDrawing", nullptr, true},
-    {"btn3", "instruments", "GamePlaySceneInstrumentRepairing", nullptr, true},
+    {"btn3", "instruments", "GamePlaySceneInstrumentRepairing",
+     &GamePlaySceneInstrumentRepairing::createScene, true},
     {"btn4", "puzzle", "GamePlayScenePuzzleSloving", nullptr, true},
     {"btn5", "eating", "GamePlaySceneEating", &GamePlaySceneEating::createScene, true},
     {"btn6", "dressup", "GamePlaySceneDressUp", nullptr, false},

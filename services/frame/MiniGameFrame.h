@@ -144,6 +144,7 @@ class MiniGameFrame : public loadAd {
 
     easel::PhysicsWorld* getPhysicsWorld() const { return world_; }
     PhysicsNode* getEdgeNode() const { return edgeNode_; }
+    // nullptr until placed: after LoadButton, or on entering for a buttonsOnEnter row.
     easel::Sprite* getHomeButton() const { return homeButton_; }
     easel::Node* getHandPointer() const { return handPointer_; }
     easel::Timeline* getHandPointerTimeline() const { return handPointerTimeline_.get(); }

@@ -4,22 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "activities/eating/GamePlaySceneEating.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/Timeline.h"
-#include "tests/game/support/GameDriver.h"
+#include "tests/game/support/ActivityFixture.h"
 
 namespace eating_test {
 
-constexpr double kFrame = 1.0 / 30.0;
-// Delays are met within a frame; a little more covers the frame a new action waits before it starts.
-constexpr double kSlack = 3 * kFrame;
+constexpr double kFrame = game_test::kFrameSeconds;
+constexpr double kSlack = game_test::kStepSlack;
 
 // Seconds from the end of the enter transition until the juicer answers a tap: 3 s, 0.5 s, 0.5 s.
 constexpr double kOpening = 4.0;
@@ -46,59 +43,17 @@ constexpr double kAppleToBanana = 1.25;
 // From the banana to the home button shaking.
 constexpr double kBananaToEnd = 5.08;
 
-inline game_test::DriverOptions eatingOptions() {
-    game_test::DriverOptions options;
-    options.appSearchPaths = true;
-    return options;
-}
-
 inline const char* const kFruitNodes[] = {"nashpate", "strawberry", "banana", "orange", "apple", "lemon"};
 
-class EatingFixture : public ::testing::Test {
+class EatingFixture : public game_test::ActivityFixture {
   protected:
-    explicit EatingFixture(game_test::DriverOptions options = eatingOptions())
-        : driver_(std::move(options)) {}
-
     void SetUp() override {
-        driver_.runScene(GamePlaySceneEating::createScene());
-        driver_.step();
-        scene_ = dynamic_cast<GamePlaySceneEating*>(driver_.runningLayer());
+        scene_ = startScene<GamePlaySceneEating>(GamePlaySceneEating::createScene());
         ASSERT_NE(scene_, nullptr);
     }
 
-    easel::HeadlessHost& host() { return driver_.host(); }
-
-    easel::Node* node(const std::string& path) {
-        easel::Node* found = driver_.findNode(path);
-        EXPECT_NE(found, nullptr) << path;
-        return found;
-    }
-    easel::Vec2 centre(const std::string& path) {
-        easel::Node* found = node(path);
-        return found != nullptr ? easel::HeadlessHost::worldCentre(found) : easel::Vec2();
-    }
-    bool shown(const std::string& path) {
-        easel::Node* found = node(path);
-        return found != nullptr && found->isVisible();
-    }
-    int effects(const std::string& file) const {
-        const auto& calls = driver_.sounds();
-        return static_cast<int>(
-            std::count_if(calls.begin(), calls.end(), [&file](const easel::AudioCallRecord& call) {
-                return call.call == "effect" && call.file == file;
-            }));
-    }
-    void clearSounds() { host().sounds()->clear(); }
-
     static std::string fruit(int k) { return std::string("frame/") + kFruitNodes[k]; }
 
-    // Picks up what lies at `from`, carries it to `to` in one move and lets go there.
-    void carry(const easel::Vec2& from, const easel::Vec2& to) {
-        host().touchDown(from);
-        host().touchMove(to);
-        host().touchUp(to);
-    }
-    void carry(const std::string& from, const std::string& to) { carry(centre(from), centre(to)); }
     // Somewhere on nothing at all (not home, not a button).
     void tapEmpty() { host().tap(easel::Vec2(480.0f, 610.0f)); }
 
@@ -155,7 +110,6 @@ class EatingFixture : public ::testing::Test {
         driver_.advance(kBananaToEnd + kSlack);
     }
 
-    game_test::GameDriver driver_;
     GamePlaySceneEating* scene_ = nullptr;
 };
 

@@ -22,13 +22,13 @@ TEST_F(JuiceBar, JuicerRefusesTapsUntilTheOpeningHasEndedThenAnswersOnce) {
     EXPECT_NE(scene_->getJuiceTimeline()->getCurrentAnimationName(), "frameCome");
 
     driver_.advance(4 * kFrame);
-    EXPECT_TRUE(shown("handPMachineOn"));
+    EXPECT_TRUE(visible("handPMachineOn"));
     EXPECT_EQ(scene_->getRootTimeline()->getCurrentAnimationName(), "char1Coming");
     EXPECT_EQ(scene_->getPopupTimeline()->getCurrentAnimationName(), "juiceCome");
     const int bowlSounds = effects(kBowl);
     host().tap(centre("eatingRoot/rect"));
     EXPECT_EQ(effects(kBowl), bowlSounds + 1);
-    EXPECT_FALSE(shown("handPMachineOn"));
+    EXPECT_FALSE(visible("handPMachineOn"));
     EXPECT_EQ(scene_->getPopupTimeline()->getCurrentAnimationName(), "juiceBack");
     EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "frameCome");
     host().tap(centre("eatingRoot/rect"));
@@ -85,7 +85,7 @@ TEST_F(JuiceBar, DroppedFruitFallsInAndLandsInTheFirstFreeSlotWithItsPictureVoic
         SCOPED_TRACE(c.fruit);
         const int voices = effects(c.voice);
         dropFruits({c.fruit});
-        EXPECT_FALSE(shown(fruit(c.fruit)));
+        EXPECT_FALSE(visible(fruit(c.fruit)));
         EXPECT_FALSE(scene_->fruits()[c.fruit].armed);
         EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(),
                   std::string(c.fruit == 3   ? "orangeAnim"
@@ -100,7 +100,7 @@ TEST_F(JuiceBar, DroppedFruitFallsInAndLandsInTheFirstFreeSlotWithItsPictureVoic
         ASSERT_NE(selected, nullptr);
         EXPECT_TRUE(selected->isVisible());
         EXPECT_EQ(selected->imageName(), c.image);
-        EXPECT_TRUE(shown(c.piece));
+        EXPECT_TRUE(visible(c.piece));
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(JuiceBar, FourthFruitDroppedWhileLandingsArePendingSpeaksAndShowsItsPiece
     EXPECT_EQ(scene_->getSelectedFruit(0), 1);
     EXPECT_EQ(scene_->getSelectedFruit(1), 2);
     EXPECT_EQ(scene_->getSelectedFruit(2), 5);
-    EXPECT_TRUE(shown("juiceMaking/piece3")) << "the banana's piece shows on landing";
+    EXPECT_TRUE(visible("juiceMaking/piece3")) << "the banana's piece shows on landing";
     EXPECT_EQ(effects("sounds/eating-scene/speaking/p2.mp3"), 1);
     auto* third = dynamic_cast<easel::Sprite*>(node("frame/selected3"));
     ASSERT_NE(third, nullptr);
@@ -134,7 +134,7 @@ TEST_F(JuiceBar, FruitReturningWhenTheThirdSlotFillsStaysUnarmedThroughJuicing) 
     const int dragged = effects(kDragged);
     carry(fruit(5), "juiceMaking/rect");
     EXPECT_EQ(effects(kDragged), dragged);
-    EXPECT_TRUE(shown(fruit(5)));
+    EXPECT_TRUE(visible(fruit(5)));
 }
 
 TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {
@@ -146,22 +146,22 @@ TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {
     EXPECT_FALSE(scene_->isMachineRunArmed());
     driver_.advance(0.5 + kSlack);
     EXPECT_TRUE(scene_->isMachineRunArmed());
-    EXPECT_TRUE(shown("handPForRun"));
+    EXPECT_TRUE(visible("handPForRun"));
 
     tapEmpty();
     EXPECT_EQ(effects(kGrinder), 1);
-    EXPECT_FALSE(shown("handPForRun"));
+    EXPECT_FALSE(visible("handPForRun"));
     EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "shakeMaking");
     tapEmpty();
     EXPECT_EQ(effects(kPouringSound), 0) << "pours only after the juicing";
     driver_.advance(kJuicing + kSlack);
     EXPECT_FLOAT_EQ(node("juiceMaking/piece1")->getScaleX(), 0.0f);
     EXPECT_TRUE(scene_->isPourArmed());
-    EXPECT_TRUE(shown("handPRunMachine"));
+    EXPECT_TRUE(visible("handPRunMachine"));
 
     tapEmpty();
     EXPECT_EQ(effects(kPouringSound), 1);
-    EXPECT_FALSE(shown("handPRunMachine"));
+    EXPECT_FALSE(visible("handPRunMachine"));
     driver_.advance(kPouring + kSlack);
     EXPECT_TRUE(scene_->items()[GamePlaySceneEating::Glass].armed);
     EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "handJuiceToBoy");
@@ -179,7 +179,7 @@ TEST_F(JuiceBar, HomeWhileTheJuicerWaitsLeavesWithoutRunningItOrPouring) {
     for (const Case& c :
          {Case{"waiting to run", false, kGrinder}, Case{"waiting to pour", true, kPouringSound}}) {
         SCOPED_TRACE(c.name);
-        game_test::GameDriver driver(eatingOptions());
+        game_test::GameDriver driver(game_test::activityOptions());
         driver.runScene(GamePlaySceneEating::createScene());
         driver.step();
         auto* scene = dynamic_cast<GamePlaySceneEating*>(driver.runningLayer());

@@ -36,13 +36,13 @@ TEST_F(Pizza, ToolLetGoShortHidesItsLayerGlidesHomeAndWaitsAgainAtScaleOne) {
         host().touchDown(centre(tool));
         EXPECT_FLOAT_EQ(node(tool)->getScaleX(), 2.0f);
         EXPECT_FALSE(scene_->getPizzaTimeline()->isPlaying());
-        EXPECT_TRUE(shown(c.layer));
+        EXPECT_TRUE(visible(c.layer));
         EXPECT_EQ(node(c.layer)->getOpacity(), c.heldOpacity);
         // No grab offset: the tool's centre jumps to the finger.
         host().touchMove(easel::Vec2(300.0f, 150.0f));
         EXPECT_TRUE(node(tool)->getPosition().equals(easel::Vec2(300.0f, 150.0f)));
         host().touchUp(easel::Vec2(300.0f, 150.0f));
-        EXPECT_FALSE(shown(c.layer));
+        EXPECT_FALSE(visible(c.layer));
         EXPECT_FALSE(scene_->tools()[c.tool].armed);
         driver_.advance(0.5 + kSlack);
         EXPECT_TRUE(node(tool)->getPosition().equals(home));
@@ -53,10 +53,10 @@ TEST_F(Pizza, ToolLetGoShortHidesItsLayerGlidesHomeAndWaitsAgainAtScaleOne) {
 
         // Then onto the dough: its layer stays, the next tool waits 2 s.
         carry(tool, "pizza/rect");
-        EXPECT_FALSE(shown(tool));
-        EXPECT_TRUE(shown(c.layer));
+        EXPECT_FALSE(visible(tool));
+        EXPECT_TRUE(visible(c.layer));
         driver_.advance((c.tool < 2 ? kToolWork : kTomatoComes) + kSlack);
-        EXPECT_TRUE(shown(c.layer));
+        EXPECT_TRUE(visible(c.layer));
     }
     EXPECT_TRUE(scene_->isTomatoArmed());
 }
@@ -98,7 +98,7 @@ TEST_F(Pizza, TapsAnswerOnlyInsideTheirBoxesInTheirOrder) {
     // The board gives way to the plate; the slice waits to be served.
     driver_.advance(0.5 + kSlack);
     EXPECT_FLOAT_EQ(node("pizza")->getScaleX(), 0.0f);
-    for (int s = 1; s <= 4; ++s) EXPECT_TRUE(shown("plateForPizza/pizza" + std::to_string(s))) << s;
+    for (int s = 1; s <= 4; ++s) EXPECT_TRUE(visible("plateForPizza/pizza" + std::to_string(s))) << s;
     EXPECT_TRUE(scene_->items()[GamePlaySceneEating::Plate].armed);
 }
 

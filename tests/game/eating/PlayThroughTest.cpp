@@ -1,11 +1,10 @@
 // The whole activity: every stage in order, the completion sounds, the end and the way back to the hub;
-// and the autoplay bot on the design screen and under a banner.
+// and the autoplay bot on the design screen and under a banner (the layer squashed, touches stretched).
 
 #include "engine/platform/Settings.h"
 #include "shell/SettingsKeys.h"
 #include "tests/game/eating/EatingFixture.h"
-#include "tests/game/support/SettingsWriteLog.h"
-#include "tools/autoplay/Autoplay.h"
+#include "tests/game/support/AutoplayCheck.h"
 
 namespace eating_test {
 namespace {
@@ -38,38 +37,13 @@ TEST_F(PlayThrough, FourChildrenFedWithSixCompletionsThenHomeShakesAndLeadsToThe
 }
 
 TEST(EatingAutoplay, ServesAllFourChildrenAndLeavesWithTheRingOnTheEatingButton) {
-    struct Screen {
-        const char* name;
-        easel::Size window;
-        int banner;
-    };
-    const Screen screens[] = {
-        {"design screen", {960.0f, 640.0f}, 0},
-        {"wide phone with a banner", {1280.0f, 720.0f}, 100},
-    };
-    for (const Screen& screen : screens) {
-        SCOPED_TRACE(screen.name);
-        game_test::DriverOptions options;
-        options.windowPixels = screen.window;
-        options.bannerHeight = screen.banner;
-        game_test::GameDriver driver(options);
-        driver.launch();
-        const game_test::SettingsWriteLog writes(driver.settingsPath());
-        std::string report;
-        EXPECT_TRUE(runAutoplay(driver.host(), {"eating"}, report)) << report;
-        EXPECT_EQ(easel::Settings::instance().getBoolForKey(keys::scaleY), screen.banner > 0);
-        for (const char* line : {"eating: juice made", "eating: pizza made", "eating: played to its end"})
-            EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
-        std::vector<std::string> markers;
-        for (const game_test::SettingWrite& write : writes.writes())
-            if (write.key == keys::HandPointerPosition) markers.push_back(write.value);
-        EXPECT_EQ(markers, (std::vector<std::string>{"0", "5"}));
-        EXPECT_EQ(driver.sceneClass(), "GamePlaySceneSelection");
-        const easel::Node* ring = driver.host().findNode("Circle");
-        ASSERT_NE(ring, nullptr);
-        EXPECT_NEAR(ring->getPositionX(), 793.83f, 0.01f);
-        EXPECT_NEAR(ring->getPositionY(), 536.84f, 0.01f);
-    }
+    game_test::expectAutoplayEndsInHub({
+        .activity = "eating",
+        .reportLines = {"eating: juice made", "eating: served", "eating: pizza made",
+                        "eating: played to its end"},
+        .marker = "5",
+        .ring = {793.83f, 536.84f},
+    });
 }
 
 }  // namespace

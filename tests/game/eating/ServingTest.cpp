@@ -117,7 +117,7 @@ class Serving : public EatingFixture {
             EXPECT_EQ(node(row.hand)->getOpacity(), 255);
         }
         if (row.item == Item::Plate) {
-            EXPECT_FALSE(shown("pizzaForGirl"));
+            EXPECT_FALSE(visible("pizzaForGirl"));
         }
         driver_.advance(kGlideHome + kSlack);
         // The slice starts shivering again as soon as it is home.
@@ -129,8 +129,8 @@ class Serving : public EatingFixture {
         const int voices = effects(row.voice);
         carry(row.pick, row.tray);
         EXPECT_EQ(effects(row.voice), voices + 1);
-        EXPECT_FALSE(shown(row.moved));
-        for (const char* name : row.shown) EXPECT_TRUE(shown(name)) << name;
+        EXPECT_FALSE(visible(row.moved));
+        for (const char* name : row.shown) EXPECT_TRUE(visible(name)) << name;
         EXPECT_FALSE(scene_->items()[row.item].armed);
     }
     void awaitNext(const Row& row) {
@@ -174,7 +174,7 @@ TEST_F(Serving, SweetIsPickedByItsTouchAreaAndTheSweetMoves) {
     host().touchMove(easel::Vec2(480.0f, 600.0f));
     EXPECT_TRUE(node("eatingRoot/sweet")->getPosition().equals(easel::Vec2(480.0f, 600.0f)));
     host().touchMove(centre("charTray2"));
-    EXPECT_FALSE(shown("eatingRoot/sweet"));
+    EXPECT_FALSE(visible("eatingRoot/sweet"));
     host().touchUp(centre("charTray2"));
 }
 
@@ -209,11 +209,11 @@ TEST_F(Serving, PickingTheSliceStopsItsShakeAndPausesTheRoomUntilTheGirlLeaves) 
     makeJuice();
     serveBoys();
     makePizza();
-    EXPECT_TRUE(shown("plateForPizza/pizza1"));
+    EXPECT_TRUE(visible("plateForPizza/pizza1"));
     EXPECT_GT(node("plateForPizza/pizza1")->getNumberOfRunningActions(), 0u);
     host().touchDown(centre("plateForPizza/pizza1"));
     EXPECT_EQ(node("plateForPizza/pizza1")->getNumberOfRunningActions(), 0u);
-    EXPECT_TRUE(shown("pizzaForGirl"));
+    EXPECT_TRUE(visible("pizzaForGirl"));
     EXPECT_FALSE(scene_->getRootTimeline()->isPlaying());
     host().touchMove(centre("pizzaRect"));
     host().touchUp(centre("pizzaRect"));
