@@ -104,12 +104,13 @@ def slot():
 # ---- drinks -----------------------------------------------------------------------------------------
 
 def glass(full):
-    body = ""
+    shape = "M 8 14 L 64 14 L 58 108 L 14 108 Z"
+    body = path(shape, GLASS, outline=False, extra='fill-opacity="0.45"')
     if full:
+        body += line(44, 4, 50, 40, PINK, 7)
         body += path("M 14 34 L 58 34 L 54 104 L 18 104 Z", JUICE, outline=False)
         body += ellipse(36, 34, 22, 5, JUICE_LIGHT, outline=False)
-        body += line(44, 4, 50, 40, PINK, 7)
-    body += path("M 8 14 L 64 14 L 58 108 L 14 108 Z", GLASS, extra='fill-opacity="0.45"')
+    body += path(shape, "none")
     body += shine(20, 60, 4, 28, 0.55)
     return 72, 116, body
 
