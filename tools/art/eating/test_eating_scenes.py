@@ -147,6 +147,14 @@ class ThingsTheChildCarries(unittest.TestCase):
                 self.assertGreaterEqual(min(b[2] - b[0], b[3] - b[1]), 60)
                 self.assertTrue(b[0] >= 0 and b[1] >= 0 and b[2] <= 960 and b[3] <= 640)
 
+    def test_no_two_fruits_lie_under_one_finger(self):
+        # The game holds one fruit at a time; fruits that overlapped would leave one behind unasked.
+        fruits = [f for n, f in children(self.juice["frame"]).items() if not n.startswith(("slot", "selected"))]
+        for i, a in enumerate(fruits):
+            for b in fruits[i + 1:]:
+                with self.subTest(a=a["name"], b=b["name"]):
+                    self.assertFalse(meets(box(a), box(b)))
+
     def test_tools_even_at_twice_their_size_start_off_the_dough(self):
         dough = box(self.pizza["rect"])
         for name in ("btn0", "btn1", "btn2"):
