@@ -1,6 +1,7 @@
 #include "shell/GamePlaySceneSelection.h"
 
 #include "activities/cleaning/GamePlaySceneCleaning.h"
+#include "activities/dressup/GamePlaySceneDressUp.h"
 #include "activities/eating/GamePlaySceneEating.h"
 #include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
 #include "bridge/MessageBridge.h"
@@ -29,7 +30,7 @@ constexpr HubActivity kActivities[] = {
      &GamePlaySceneInstrumentRepairing::createScene, true},
     {"btn4", "puzzle", "GamePlayScenePuzzleSloving", nullptr, true},
     {"btn5", "eating", "GamePlaySceneEating", &GamePlaySceneEating::createScene, true},
-    {"btn6", "dressup", "GamePlaySceneDressUp", nullptr, false},
+    {"btn6", "dressup", "GamePlaySceneDressUp", &GamePlaySceneDressUp::createScene, false},
 };
 constexpr std::size_t kDressUp = 5;
 

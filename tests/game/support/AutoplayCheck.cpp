@@ -55,6 +55,7 @@ void expectAutoplayEndsInHub(const AutoplayExpectation& expected) {
         ASSERT_NE(ring, nullptr);
         EXPECT_NEAR(ring->getPositionX(), expected.ring.x, 0.01f);
         EXPECT_NEAR(ring->getPositionY(), expected.ring.y, 0.01f);
+        if (expected.alsoCheck) expected.alsoCheck(driver);
     }
 }
 
