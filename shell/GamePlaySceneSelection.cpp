@@ -2,6 +2,7 @@
 
 #include "activities/cleaning/GamePlaySceneCleaning.h"
 #include "activities/dressup/GamePlaySceneDressUp.h"
+#include "activities/eating/GamePlaySceneEating.h"
 #include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
 #include "activities/puzzle/GamePlayScenePuzzleSloving.h"
 #include "bridge/MessageBridge.h"
@@ -29,7 +30,7 @@ constexpr HubActivity kActivities[] = {
     {"btn3", "instruments", "GamePlaySceneInstrumentRepairing",
      &GamePlaySceneInstrumentRepairing::createScene, true},
     {"btn4", "puzzle", "GamePlayScenePuzzleSloving", &GamePlayScenePuzzleSloving::createScene, true},
-    {"btn5", "eating", "GamePlaySceneEating", nullptr, true},
+    {"btn5", "eating", "GamePlaySceneEating", &GamePlaySceneEating::createScene, true},
     {"btn6", "dressup", "GamePlaySceneDressUp", &GamePlaySceneDressUp::createScene, false},
 };
 constexpr std::size_t kDressUp = 5;

@@ -10,7 +10,7 @@ constexpr ActivityBotRow kBots[] = {
     {"drawing", nullptr},
     {"instruments", &playInstruments},
     {"puzzle", &playPuzzle},
-    {"eating", nullptr},
+    {"eating", &playEating},
     {"dressup", &playDressUp},
 };
 // clang-format on
