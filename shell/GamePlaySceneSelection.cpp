@@ -2,7 +2,10 @@
 
 #include "activities/cleaning/GamePlaySceneCleaning.h"
 #include "activities/drawing/GamePlaySceneDrawing.h"
+#include "activities/dressup/GamePlaySceneDressUp.h"
+#include "activities/eating/GamePlaySceneEating.h"
 #include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
+#include "activities/puzzle/GamePlayScenePuzzleSloving.h"
 #include "bridge/MessageBridge.h"
 #include "bridge/ads/exitMenu.h"
 #include "engine/action/Actions.h"
@@ -27,9 +30,9 @@ constexpr HubActivity kActivities[] = {
     {"btn2", "drawing", "GamePlaySceneDrawing", &GamePlaySceneDrawing::createScene, true},
     {"btn3", "instruments", "GamePlaySceneInstrumentRepairing",
      &GamePlaySceneInstrumentRepairing::createScene, true},
-    {"btn4", "puzzle", "GamePlayScenePuzzleSloving", nullptr, true},
-    {"btn5", "eating", "GamePlaySceneEating", nullptr, true},
-    {"btn6", "dressup", "GamePlaySceneDressUp", nullptr, false},
+    {"btn4", "puzzle", "GamePlayScenePuzzleSloving", &GamePlayScenePuzzleSloving::createScene, true},
+    {"btn5", "eating", "GamePlaySceneEating", &GamePlaySceneEating::createScene, true},
+    {"btn6", "dressup", "GamePlaySceneDressUp", &GamePlaySceneDressUp::createScene, false},
 };
 constexpr std::size_t kDressUp = 5;
 

@@ -12,7 +12,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/scene/Node.h"
 #include "engine/timeline/Timeline.h"
-#include "tests/game/support/GameDriver.h"
+#include "tests/game/support/ActivityFixture.h"
 
 namespace instruments_test {
 
@@ -45,67 +45,20 @@ const easel::Vec2* const kPianoTrayHome = kGuitarTrayHome;  // the same table
 // A point where the unfolded cloth covers both dust patches at once.
 const easel::Vec2 kOverBothPatches(630.0f, 347.0f);
 
-inline game_test::DriverOptions instrumentOptions() {
-    game_test::DriverOptions options;
-    options.appSearchPaths = true;
-    return options;
-}
-
-class InstrumentsFixture : public ::testing::Test {
+class InstrumentsFixture : public game_test::ActivityFixture {
   protected:
-    InstrumentsFixture() : driver_(instrumentOptions()) {}
+    InstrumentsFixture() : ActivityFixture(game_test::activityOptions()) {}
 
     void SetUp() override {
-        driver_.runScene(Scene::createScene());
-        driver_.step();
-        scene_ = dynamic_cast<Scene*>(driver_.runningLayer());
+        scene_ = startScene<Scene>(Scene::createScene());
         ASSERT_NE(scene_, nullptr);
     }
 
-    easel::HeadlessHost& host() { return driver_.host(); }
-
-    easel::Node* node(const std::string& path) {
-        easel::Node* found = driver_.findNode(path);
-        EXPECT_NE(found, nullptr) << path;
-        return found;
-    }
-    easel::Vec2 centre(const std::string& path) {
-        easel::Node* found = node(path);
-        return found != nullptr ? easel::HeadlessHost::worldCentre(found) : easel::Vec2();
-    }
-    bool visible(const std::string& path) {
-        easel::Node* found = node(path);
-        return found != nullptr && found->isVisible();
-    }
-    int opacity(const std::string& path) {
-        easel::Node* found = node(path);
-        return found != nullptr ? found->getOpacity() : -1;
-    }
-    int effects(const std::string& file) const {
-        const auto& calls = driver_.sounds();
-        return static_cast<int>(std::count_if(
-            calls.begin(), calls.end(),
-            [&file](const easel::AudioCallRecord& c) { return c.call == "effect" && c.file == file; }));
-    }
-    int stopAllCalls() const {
-        const auto& calls = driver_.sounds();
-        return static_cast<int>(
-            std::count_if(calls.begin(), calls.end(),
-                          [](const easel::AudioCallRecord& c) { return c.call == "stop-all"; }));
-    }
     std::string animation(int panel) { return scene_->getPanelTimeline(panel)->getCurrentAnimationName(); }
 
     static std::string button(int i) { return "btn" + std::to_string(i); }
     static std::string piece(const std::string& panel, int k) { return panel + "/item" + std::to_string(k); }
     static std::string at(const std::string& panel, const std::string& name) { return panel + "/" + name; }
-
-    // Picks up what lies at `from`, carries it to `to` in one move and lets go there.
-    void carry(const easel::Vec2& from, const easel::Vec2& to) {
-        host().touchDown(from);
-        host().touchMove(to);
-        host().touchUp(to);
-    }
-    void carry(const std::string& from, const std::string& to) { carry(centre(from), centre(to)); }
 
     void playIntro() { driver_.advance(kIntroSeconds + kSlack); }
     void choose(int instrument) {
@@ -143,11 +96,7 @@ class InstrumentsFixture : public ::testing::Test {
         driver_.advance(0.6666 + 2.5 + 1.5 + kSlack);
     }
     // Touches the cloth and rubs over `over`, finger still down.
-    void rubCloth(const easel::Vec2& over, int moves) {
-        host().touchDown(centre(piece("PainoRepair", 1)));
-        for (int m = 0; m < moves; ++m) host().touchMove(over + easel::Vec2(m % 2 == 0 ? 4.0f : -4.0f, 0.0f));
-    }
-    void lift() { host().touchUp(easel::Vec2(480.0f, 600.0f)); }
+    void rubCloth(const easel::Vec2& over, int moves) { rub(centre(piece("PainoRepair", 1)), over, moves); }
     void mendPiano() {
         choose(Scene::kPiano);
         binRubbish();
@@ -177,7 +126,6 @@ class InstrumentsFixture : public ::testing::Test {
         }
     }
 
-    game_test::GameDriver driver_;
     Scene* scene_ = nullptr;
 };
 
