@@ -36,11 +36,11 @@ TEST_F(Colouring, TwoHundredFortyMovesReach240AndTheNextFillsTheRegionAndSendsTh
     game_.rubPicture(0, GamePlaySceneDrawing::kFullOpacity);
     EXPECT_EQ(game_.opacity(DrawingPlay::region(0)), 240);
     EXPECT_TRUE(game_.scene->isBrushDragging(0));
-    EXPECT_EQ(game_.effects(kColourDone), 0);
+    EXPECT_EQ(game_.effectsStartingWith(kColourDone), 0);
 
     game_.host().touchMove(game_.centre(DrawingPlay::kRubArea));
     EXPECT_EQ(game_.opacity(DrawingPlay::region(0)), 255);
-    EXPECT_EQ(game_.effects(kColourDone), 1);
+    EXPECT_EQ(game_.effectsStartingWith(kColourDone), 1);
     EXPECT_FALSE(game_.scene->isBrushEnabled(0));
     EXPECT_FALSE(game_.scene->isBrushDragging(0));
     EXPECT_TRUE(game_.node(DrawingPlay::brush(0))->getPosition().equals(home(0)));
@@ -51,12 +51,12 @@ TEST_F(Colouring, TwoHundredFortyMovesReach240AndTheNextFillsTheRegionAndSendsTh
     game_.host().touchMove(game_.centre(DrawingPlay::kRubArea));
     game_.lift();
     EXPECT_TRUE(game_.node(DrawingPlay::brush(0))->getPosition().equals(home(0)));
-    EXPECT_EQ(game_.effects(kColourDone), 1);
+    EXPECT_EQ(game_.effectsStartingWith(kColourDone), 1);
     EXPECT_EQ(game_.opacity(DrawingPlay::region(1)), 0);
 
     // A second later the next brush calls.
     EXPECT_FALSE(game_.scene->isBrushEnabled(1));
-    game_.driver.advance(kFullToNextBrush + kSlack);
+    game_.driver_.advance(kFullToNextBrush + kSlack);
     EXPECT_TRUE(game_.scene->isBrushEnabled(1));
     EXPECT_TRUE(game_.pulsing(1));
     EXPECT_TRUE(game_.shown("Handpointer"));
@@ -81,7 +81,7 @@ TEST_F(Colouring, OnlyTheEnabledBrushReactsAndOnlyOverThePicture) {
         for (int b = 0; b < GamePlaySceneDrawing::kBrushCount; ++b)
             EXPECT_EQ(game_.opacity(DrawingPlay::region(b)), 0);
         EXPECT_EQ(game_.scene->getColourCounter(), 0);
-        game_.driver.advance(kResume + kSlack);
+        game_.driver_.advance(kResume + kSlack);
     }
 }
 
@@ -91,12 +91,12 @@ TEST_F(Colouring, ThePencilCountsEveryColouringMoveAcrossBrushesAndRequests) {
     game_.rubPicture(0, 100);
     game_.lift();
     EXPECT_EQ(game_.effects(kPencil), 2);  // moves 40 and 80
-    game_.driver.advance(kResume + kSlack);
+    game_.driver_.advance(kResume + kSlack);
     game_.rubPicture(0, 150);  // 140 more colour, the 141st fills
     game_.lift();
     EXPECT_EQ(game_.scene->getColourCounter(), 240);
     EXPECT_EQ(game_.effects(kPencil), 6);
-    game_.driver.advance(kFullToNextBrush + kSlack);
+    game_.driver_.advance(kFullToNextBrush + kSlack);
 
     // Brush 1 starts at 241: its 40th move is the scene's 280th.
     game_.rubPicture(1, 39);
@@ -107,10 +107,10 @@ TEST_F(Colouring, ThePencilCountsEveryColouringMoveAcrossBrushesAndRequests) {
     game_.lift();
 
     // Finish this request: 6 × 240 moves in all, then the next request goes on counting.
-    game_.driver.advance(kResume + kSlack);
+    game_.driver_.advance(kResume + kSlack);
     game_.rubPicture(1, kMovesToFill - 40);
     game_.lift();
-    game_.driver.advance(kFullToNextBrush + kSlack);
+    game_.driver_.advance(kFullToNextBrush + kSlack);
     for (int b = 2; b < GamePlaySceneDrawing::kBrushCount; ++b) game_.fillRegion(b);
     EXPECT_EQ(game_.scene->getColourCounter(), 6 * 240);
     EXPECT_EQ(game_.effects(kPencil), 6 * 6);
@@ -126,16 +126,16 @@ TEST_F(Colouring, ThePencilCountsEveryColouringMoveAcrossBrushesAndRequests) {
 TEST_F(Colouring, ABrushLetGoKeepsItsColourGoesHomeAndCallsAgainHalfASecondLater) {
     recordHomes();
     game_.rubPicture(0, 30);
-    game_.driver.advance(kEarly);  // the pick's instant reset tint ends
+    game_.driver_.advance(kEarly);  // the pick's instant reset tint ends
     EXPECT_FALSE(game_.shown("Handpointer"));
     EXPECT_FALSE(game_.pulsing(0));
     game_.lift();
     EXPECT_EQ(game_.opacity(DrawingPlay::region(0)), 30);
     EXPECT_TRUE(game_.node(DrawingPlay::brush(0))->getPosition().equals(home(0)));
     EXPECT_TRUE(game_.scene->isBrushEnabled(0));
-    game_.driver.advance(kResume - kEarly);
+    game_.driver_.advance(kResume - kEarly);
     EXPECT_FALSE(game_.pulsing(0));
-    game_.driver.advance(kEarly + kSlack);
+    game_.driver_.advance(kEarly + kSlack);
     EXPECT_TRUE(game_.pulsing(0));
     EXPECT_TRUE(game_.shown("Handpointer"));
     EXPECT_EQ(game_.node(DrawingPlay::brush(0))->getNumberOfRunningActions(), 1u);
@@ -173,9 +173,9 @@ TEST_F(Colouring, TheCallAfterAReleaseLandsOnlyOnABrushThatStillWaits) {
         game.chooseDesign(0);
         game.rubPicture(0, 10);
         game.lift();
-        game.driver.advance(0.2);
+        game.driver_.advance(0.2);
         c.act(game);
-        game.driver.advance(kResume + kSlack);
+        game.driver_.advance(kResume + kSlack);
         EXPECT_EQ(game.scene->isBrushDragging(0), c.held);
         EXPECT_EQ(game.pulsing(0), c.pulsing);
         // One pulse at most, and a held or finished brush keeps its normal size.
@@ -212,7 +212,7 @@ TEST_F(Colouring, ASecondFingerSendsTheFirstFingersBrushHome) {
     EXPECT_EQ(game_.opacity(DrawingPlay::region(0)), 12);
     director.handleTouch(easel::TouchPhase::Ended, kFirst, picture);
     director.handleTouch(easel::TouchPhase::Ended, kSecond, picture);
-    game_.driver.advance(kResume + kSlack);
+    game_.driver_.advance(kResume + kSlack);
     EXPECT_TRUE(game_.pulsing(0));
     game_.rubPicture(0, 10);
     EXPECT_EQ(game_.opacity(DrawingPlay::region(0)), 22);
@@ -227,7 +227,7 @@ TEST_F(Colouring, TheLastRegionBringsTheDecorationButtonsAndDone) {
     EXPECT_TRUE(game_.scene->isDecorationEnabled(1));
     EXPECT_TRUE(game_.scene->isDoneEnabled());
     EXPECT_FALSE(game_.shown("Handpointer"));
-    EXPECT_EQ(game_.effects(kColourDone), 6);
+    EXPECT_EQ(game_.effectsStartingWith(kColourDone), 6);
 }
 
 }  // namespace

@@ -87,10 +87,10 @@ TEST_F(Decorating, DoneWithoutDecorationsLeavesThemHiddenAndCallsTheNextPupil) {
     press(0);
     EXPECT_FALSE(game_.shown(DrawingPlay::kGrid));
 
-    game_.driver.advance(2.0 + 1.0 + kSlack);
+    game_.driver_.advance(2.0 + 1.0 + kSlack);
     EXPECT_EQ(game_.animation(game_.scene->getPopupTimeline()), "PopUpCome1");
     EXPECT_EQ(game_.animation(game_.scene->getActingTimeline(4)), "HandRase0");
-    game_.driver.advance(0.5);
+    game_.driver_.advance(0.5);
     EXPECT_EQ(game_.animation(game_.scene->getPopupTimeline()), "PopUPAni1");
     EXPECT_TRUE(game_.scene->isPopupEnabled(1));
     EXPECT_FALSE(game_.shown(DrawingPlay::decoration(0)));
@@ -113,7 +113,7 @@ TEST(DrawingEnd, AfterTheFourthRequestTheHomeButtonPulsesAndHomeWritesTwo) {
         EXPECT_EQ(game.scene->isCallingHome(), p == GamePlaySceneDrawing::kRequestCount - 1) << p;
     }
     EXPECT_EQ(game.animation(game.scene->getPopupTimeline()), "PopUpCome4");
-    EXPECT_EQ(game.driver.findNode("PopUpBg/PopUp4")->isVisible(), false);
+    EXPECT_EQ(game.driver_.findNode("PopUpBg/PopUp4")->isVisible(), false);
 
     game.host().tap(easel::HeadlessHost::worldCentre(game.scene->getHomeButton()));
     EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition), 2);

@@ -16,7 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/Timeline.h"
 #include "shell/SettingsKeys.h"
-#include "tests/game/support/GameDriver.h"
+#include "tests/game/support/ActivityFixture.h"
 
 namespace drawing_test {
 
@@ -37,59 +37,20 @@ constexpr double kDoneToNextPopup = 2.0 + 1.0 + 0.5;
 // From opacity 0: 240 moves reach 240, the next one fills the region.
 constexpr int kMovesToFill = GamePlaySceneDrawing::kFullOpacity + 1;
 
-inline game_test::DriverOptions drawingOptions() {
-    game_test::DriverOptions options;
-    options.appSearchPaths = true;
-    return options;
-}
-
-class DrawingPlay {
+class DrawingPlay : public game_test::ActivityPlay {
   public:
     // `knownBanner` > 0: the store already holds a banner of that height from an earlier run, so the
     // scene is squashed under it when it enters.
-    explicit DrawingPlay(game_test::DriverOptions options = drawingOptions(), int knownBanner = 0)
-        : driver(std::move(options)) {
+    explicit DrawingPlay(game_test::DriverOptions options = game_test::activityOptions(), int knownBanner = 0)
+        : ActivityPlay(std::move(options)) {
         if (knownBanner > 0) {
             easel::Settings::instance().setBoolForKey(keys::scaleY, true);
             easel::Settings::instance().setIntegerForKey(keys::adData, knownBanner);
         }
-        driver.runScene(GamePlaySceneDrawing::createScene());
-        driver.step();
-        scene = dynamic_cast<GamePlaySceneDrawing*>(driver.runningLayer());
-        EXPECT_NE(scene, nullptr);
+        scene = startScene<GamePlaySceneDrawing>(GamePlaySceneDrawing::createScene());
     }
 
-    easel::HeadlessHost& host() { return driver.host(); }
-
-    easel::Node* node(const std::string& path) {
-        easel::Node* found = driver.findNode(path);
-        EXPECT_NE(found, nullptr) << path;
-        return found;
-    }
-    easel::Vec2 centre(const std::string& path) {
-        easel::Node* found = node(path);
-        return found != nullptr ? easel::HeadlessHost::worldCentre(found) : easel::Vec2();
-    }
-    std::string image(const std::string& path) {
-        auto* sprite = dynamic_cast<easel::Sprite*>(node(path));
-        return sprite != nullptr ? sprite->imageName() : "";
-    }
-    int opacity(const std::string& path) {
-        easel::Node* found = node(path);
-        return found != nullptr ? found->getOpacity() : -1;
-    }
-    bool shown(const std::string& path) {
-        easel::Node* found = node(path);
-        return found != nullptr && found->isVisible();
-    }
-    // Effects played whose file starts with `prefix` (a whole name counts only itself).
-    int effects(const std::string& prefix) const {
-        const auto& calls = driver.sounds();
-        return static_cast<int>(
-            std::count_if(calls.begin(), calls.end(), [&](const easel::AudioCallRecord& call) {
-                return call.call == "effect" && call.file.rfind(prefix, 0) == 0;
-            }));
-    }
+    bool shown(const std::string& path) const { return visible(path); }
     std::string animation(easel::Timeline* timeline) const { return timeline->getCurrentAnimationName(); }
     bool pulsing(int b) { return node(brush(b))->getNumberOfRunningActions() > 0; }
 
@@ -107,27 +68,23 @@ class DrawingPlay {
     static constexpr const char* kWhitePicture = "DrawingMakingBg/frame/whiteBackGroud";
 
     // Touches down on the brush and rubs over `over` `moves` times, finger still down.
-    void rub(int b, int moves, const easel::Vec2& over) {
-        host().touchDown(centre(brush(b)));
-        for (int m = 0; m < moves; ++m) host().touchMove(over + easel::Vec2(m % 2 == 0 ? 4.0f : -4.0f, 0.0f));
-    }
+    void rub(int b, int moves, const easel::Vec2& over) { ActivityPlay::rub(centre(brush(b)), over, moves); }
     void rubPicture(int b, int moves) { rub(b, moves, centre(kRubArea)); }
-    void lift() { host().touchUp(easel::Vec2(480.0f, 600.0f)); }
 
     // Each plays one step of a request, up to the moment the next control takes touches.
-    void playIntro() { driver.advance(kIntroToPopup + kSlack); }
+    void playIntro() { driver_.advance(kIntroToPopup + kSlack); }
     void answerPopup(int p) {
         host().tap(centre(popup(p)));
-        driver.advance(kPopupToDesigns + kSlack);
+        driver_.advance(kPopupToDesigns + kSlack);
     }
     void chooseDesign(int d) {
         host().tap(centre(design(d)));
-        driver.advance(kDesignToBrushes + kSlack);
+        driver_.advance(kDesignToBrushes + kSlack);
     }
     void fillRegion(int b) {
         rubPicture(b, kMovesToFill);
         lift();
-        driver.advance(
+        driver_.advance(
             (b + 1 < GamePlaySceneDrawing::kBrushCount ? kFullToNextBrush : kLastFullToDecorating) + kSlack);
     }
     void colourIn() {
@@ -135,7 +92,7 @@ class DrawingPlay {
     }
     void pressDone() {
         host().tap(centre(kDone));
-        driver.advance(kDoneToNextPopup + kSlack);
+        driver_.advance(kDoneToNextPopup + kSlack);
     }
     // A whole request without decorations, from its popup waiting to the next popup waiting.
     void playRequest(int p, int d) {
@@ -145,7 +102,6 @@ class DrawingPlay {
         pressDone();
     }
 
-    game_test::GameDriver driver;
     GamePlaySceneDrawing* scene = nullptr;
 };
 

@@ -22,7 +22,7 @@ TEST(DrawingGating, EachControlWaitsForItsMomentAndWorksRightAfter) {
         std::function<bool(DrawingPlay&)> accepted;
     };
     const auto waitRest = [](double seconds) {
-        return [seconds](DrawingPlay& g) { g.driver.advance(seconds); };
+        return [seconds](DrawingPlay& g) { g.driver_.advance(seconds); };
     };
     const auto uptoDesigns = [](DrawingPlay& g) {
         g.playIntro();
@@ -46,37 +46,37 @@ TEST(DrawingGating, EachControlWaitsForItsMomentAndWorksRightAfter) {
         return [b](DrawingPlay& g) { g.host().touchDown(g.centre(DrawingPlay::brush(b))); };
     };
     const Case cases[] = {
-        {"popup 0, 3.5 s into the intro", [](DrawingPlay& g) { g.driver.advance(kIntroToPopup - kEarly); },
+        {"popup 0, 3.5 s into the intro", [](DrawingPlay& g) { g.driver_.advance(kIntroToPopup - kEarly); },
          waitRest(kEarly + kSlack), [](DrawingPlay& g) { g.host().tap(g.centre(DrawingPlay::popup(0))); },
          [](DrawingPlay& g) { return g.animation(g.scene->getPopupTimeline()) == "PopUpOut0"; }},
         {"the designs, 1.5 s after the popup",
          [&](DrawingPlay& g) {
              uptoDesigns(g);
-             g.driver.advance(kPopupToDesigns - kEarly);
+             g.driver_.advance(kPopupToDesigns - kEarly);
          },
          waitRest(kEarly + kSlack), [](DrawingPlay& g) { g.host().tap(g.centre(DrawingPlay::design(2))); },
          [](DrawingPlay& g) { return g.shown(DrawingPlay::tick(2)) && g.scene->getChosenDesign() == 2; }},
         {"brush 0, 4.5 s after the design",
          [&](DrawingPlay& g) {
              uptoBrushes(g);
-             g.driver.advance(kDesignToBrushes - kEarly);
+             g.driver_.advance(kDesignToBrushes - kEarly);
          },
          waitRest(kEarly + kSlack), touchBrush(0),
          [](DrawingPlay& g) { return g.scene->isBrushDragging(0); }},
         {"brush 1, 1 s after region 0 is full",
          [&](DrawingPlay& g) {
              uptoBrushes(g);
-             g.driver.advance(kDesignToBrushes + kSlack);
+             g.driver_.advance(kDesignToBrushes + kSlack);
              g.rubPicture(0, kMovesToFill);
              g.lift();
-             g.driver.advance(kFullToNextBrush - kEarly);
+             g.driver_.advance(kFullToNextBrush - kEarly);
          },
          waitRest(kEarly + kSlack), touchBrush(1),
          [](DrawingPlay& g) { return g.scene->isBrushDragging(1); }},
         {"the pattern button, 3.5 s after the last region is full",
          [&](DrawingPlay& g) {
              uptoDecorating(g);
-             g.driver.advance(kLastFullToDecorating - kEarly);
+             g.driver_.advance(kLastFullToDecorating - kEarly);
          },
          waitRest(kEarly + kSlack),
          [](DrawingPlay& g) { g.host().tap(g.centre(DrawingPlay::decorationButton(0))); },
@@ -84,14 +84,14 @@ TEST(DrawingGating, EachControlWaitsForItsMomentAndWorksRightAfter) {
         {"Done, 3.5 s after the last region is full",
          [&](DrawingPlay& g) {
              uptoDecorating(g);
-             g.driver.advance(kLastFullToDecorating - kEarly);
+             g.driver_.advance(kLastFullToDecorating - kEarly);
          },
          waitRest(kEarly + kSlack), [](DrawingPlay& g) { g.host().tap(g.centre(DrawingPlay::kDone)); },
          [](DrawingPlay& g) { return g.animation(g.scene->getMakingTimeline()) == "RemoveGrid"; }},
         {"a grid choice, once a decoration button filled the grid",
          [&](DrawingPlay& g) {
              uptoDecorating(g);
-             g.driver.advance(kLastFullToDecorating + kSlack);
+             g.driver_.advance(kLastFullToDecorating + kSlack);
          },
          [](DrawingPlay& g) { g.host().tap(g.centre(DrawingPlay::decorationButton(0))); },
          [](DrawingPlay& g) { g.host().tap(g.centre(DrawingPlay::choice(3))); },
@@ -99,9 +99,9 @@ TEST(DrawingGating, EachControlWaitsForItsMomentAndWorksRightAfter) {
         {"popup 1, 3.5 s after Done",
          [&](DrawingPlay& g) {
              uptoDecorating(g);
-             g.driver.advance(kLastFullToDecorating + kSlack);
+             g.driver_.advance(kLastFullToDecorating + kSlack);
              g.host().tap(g.centre(DrawingPlay::kDone));
-             g.driver.advance(kDoneToNextPopup - kEarly);
+             g.driver_.advance(kDoneToNextPopup - kEarly);
          },
          waitRest(kEarly + kSlack), [](DrawingPlay& g) { g.host().tap(g.centre(DrawingPlay::popup(1))); },
          [](DrawingPlay& g) { return g.animation(g.scene->getPopupTimeline()) == "PopUpOut1"; }},
@@ -149,7 +149,7 @@ TEST(DrawingRequests, EachRequestHasItsPupilAndPopupInTheFixedOrder) {
         game.host().tap(game.centre(DrawingPlay::popup(p)));
         EXPECT_EQ(game.effects("sounds/selection.mp3"), clicks + 1);
 
-        game.driver.advance(kPopupToDesigns + kSlack);
+        game.driver_.advance(kPopupToDesigns + kSlack);
         game.chooseDesign(p);
         game.colourIn();
         game.pressDone();
@@ -209,9 +209,9 @@ TEST(DrawingRequests, ChoosingADesignGivesTheDrawingItsPicturesAndHidesTheDecora
     EXPECT_EQ(game.image(DrawingPlay::decoration(1)), "ColorChanges/4/title/4.png");
     for (int d = 0; d < GamePlaySceneDrawing::kDesignCount; ++d) EXPECT_FALSE(game.scene->isDesignEnabled(d));
 
-    game.driver.advance(1.0 + kSlack);
-    EXPECT_EQ(game.effects("sounds/DrawingGridSound/"), 1);
-    game.driver.advance(kDesignToBrushes - 1.0);
+    game.driver_.advance(1.0 + kSlack);
+    EXPECT_EQ(game.effectsStartingWith("sounds/DrawingGridSound/"), 1);
+    game.driver_.advance(kDesignToBrushes - 1.0);
     EXPECT_FALSE(game.shown(DrawingPlay::tick(3)));
     EXPECT_TRUE(game.pulsing(0));
     EXPECT_TRUE(game.shown("Handpointer"));
@@ -220,7 +220,7 @@ TEST(DrawingRequests, ChoosingADesignGivesTheDrawingItsPicturesAndHidesTheDecora
 // The layer is squashed under a banner and the window is wider than the design: every control is
 // tested in its parent's space, so the child's taps still land.
 TEST(DrawingRequests, AWholeRequestPlaysOnAWidePhoneUnderABanner) {
-    game_test::DriverOptions options = drawingOptions();
+    game_test::DriverOptions options = game_test::activityOptions();
     options.windowPixels = {1280.0f, 720.0f};
     DrawingPlay game(options, 100);
     ASSERT_LT(game.scene->getScaleY(), 0.9f);

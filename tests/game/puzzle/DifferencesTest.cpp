@@ -32,7 +32,7 @@ TEST_F(Differences, SpotsFoundInAnyOrderCountUpAndTheFifthMovesOnOnce) {
         // Taps while the picture fades in find nothing.
         driver_.advance(1.0);
         host().tap(centre(spot(c.picture, 0)));
-        EXPECT_EQ(effectsIn(kFound), 0 + 5 * c.picture);
+        EXPECT_EQ(effectsStartingWith(kFound), 0 + 5 * c.picture);
         driver_.advance(kPictureArmSeconds - 1.0 + kSlack);
         driver_.advance(1.0);
         EXPECT_EQ(effects("sounds/differencefindstr.mp3"), c.picture + 1);
@@ -48,7 +48,7 @@ TEST_F(Differences, SpotsFoundInAnyOrderCountUpAndTheFifthMovesOnOnce) {
             EXPECT_EQ(scene_->getFoundCount(c.picture), n);
             // Tapped again: nothing.
             host().tap(centre(spot(c.picture, k)));
-            EXPECT_EQ(effectsIn(kFound), 5 * c.picture + n + 1);
+            EXPECT_EQ(effectsStartingWith(kFound), 5 * c.picture + n + 1);
             if (n < Puzzle::kSpotCount - 1) {
                 EXPECT_EQ(scene_->getPictureTimeline(c.picture)->getCurrentAnimationName(), "HandPointerAni");
             }
@@ -62,7 +62,7 @@ TEST_F(Differences, SpotsFoundInAnyOrderCountUpAndTheFifthMovesOnOnce) {
         for (int k = 0; k < Puzzle::kSpotCount; ++k) host().tap(centre(spot(c.picture, k)));
         driver_.advance(3.0);
         EXPECT_EQ(effects(kHandsUp), handsUp + 1);
-        EXPECT_EQ(effectsIn(kFound), 5 * (c.picture + 1));
+        EXPECT_EQ(effectsStartingWith(kFound), 5 * (c.picture + 1));
     }
 }
 

@@ -104,14 +104,14 @@ TEST_F(Jigsaw, OnlyTheFirstGridPraisesEachPieceASecondAfterItsDrop) {
         if (c.grid == 1) driver_.advance(kGridToGrid + kSlack);
         for (int k = 0; k < Puzzle::kPiecesPerGrid; ++k) {
             const int i = c.grid * Puzzle::kPiecesPerGrid + k;
-            const int before = effectsIn(kPraise);
+            const int before = effectsStartingWith(kPraise);
             const int drops = effects(kDrop);
             placePiece(i);
             EXPECT_EQ(effects(kDrop), drops + 1);
             driver_.advance(1.0 - 2 * kFrame);
-            EXPECT_EQ(effectsIn(kPraise), before);
+            EXPECT_EQ(effectsStartingWith(kPraise), before);
             driver_.advance(4 * kFrame);
-            EXPECT_EQ(effectsIn(kPraise), before + c.praisePerPiece);
+            EXPECT_EQ(effectsStartingWith(kPraise), before + c.praisePerPiece);
             if (k < Puzzle::kPiecesPerGrid - 1) {
                 EXPECT_EQ(board(), c.grid == 0 ? "itemAni0" : "itemAni1");
             }

@@ -52,14 +52,6 @@ class PuzzleFixture : public game_test::ActivityFixture {
 
     easel::Director& director() { return easel::Director::instance(); }
 
-    // Effects whose file starts with the folder ("sounds/puzzleSound/").
-    int effectsIn(const std::string& folder) const {
-        const auto& calls = driver_.sounds();
-        return static_cast<int>(
-            std::count_if(calls.begin(), calls.end(), [&folder](const easel::AudioCallRecord& call) {
-                return call.call == "effect" && call.file.rfind(folder, 0) == 0;
-            }));
-    }
     std::string lastEffect() const {
         const auto& calls = driver_.sounds();
         for (auto call = calls.rbegin(); call != calls.rend(); ++call)
