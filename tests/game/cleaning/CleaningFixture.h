@@ -15,7 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/Timeline.h"
-#include "tests/game/support/GameDriver.h"
+#include "tests/game/support/ActivityFixture.h"
 
 namespace cleaning_test {
 
@@ -35,58 +35,16 @@ constexpr double kBagsToPulse = 1.0 + 1.0;
 // Moves needed to clean a patch from full opacity: 235 bring it to 20, the next one finishes it.
 constexpr int kMovesToClean = 236;
 
-inline game_test::DriverOptions cleaningOptions() {
-    game_test::DriverOptions options;
-    options.appSearchPaths = true;
-    return options;
-}
-
-class CleaningFixture : public ::testing::Test {
+class CleaningFixture : public game_test::ActivityFixture {
   protected:
-    explicit CleaningFixture(game_test::DriverOptions options = cleaningOptions())
-        : driver_(std::move(options)) {}
+    explicit CleaningFixture(game_test::DriverOptions options = game_test::activityOptions())
+        : ActivityFixture(std::move(options)) {}
 
-    void SetUp() override { startCleaning(); }
-    void startCleaning() {
-        driver_.runScene(GamePlaySceneCleaning::createScene());
-        driver_.step();
-        scene_ = dynamic_cast<GamePlaySceneCleaning*>(driver_.runningLayer());
+    void SetUp() override {
+        startCleaning();
         ASSERT_NE(scene_, nullptr);
     }
-
-    easel::HeadlessHost& host() { return driver_.host(); }
-
-    easel::Node* node(const std::string& path) {
-        easel::Node* found = driver_.findNode(path);
-        EXPECT_NE(found, nullptr) << path;
-        return found;
-    }
-    easel::Vec2 centre(const std::string& path) {
-        easel::Node* found = node(path);
-        return found != nullptr ? easel::HeadlessHost::worldCentre(found) : easel::Vec2();
-    }
-    std::string image(const std::string& path) {
-        auto* sprite = dynamic_cast<easel::Sprite*>(node(path));
-        return sprite != nullptr ? sprite->imageName() : "";
-    }
-    int opacity(const std::string& path) {
-        easel::Node* found = node(path);
-        return found != nullptr ? found->getOpacity() : -1;
-    }
-
-    int effects(const std::string& file) const {
-        const auto& calls = driver_.sounds();
-        return static_cast<int>(
-            std::count_if(calls.begin(), calls.end(), [&file](const easel::AudioCallRecord& call) {
-                return call.call == "effect" && call.file == file;
-            }));
-    }
-    int stopAllCalls() const {
-        const auto& calls = driver_.sounds();
-        return static_cast<int>(
-            std::count_if(calls.begin(), calls.end(),
-                          [](const easel::AudioCallRecord& call) { return call.call == "stop-all"; }));
-    }
+    void startCleaning() { scene_ = startScene<GamePlaySceneCleaning>(GamePlaySceneCleaning::createScene()); }
 
     static std::string trash(int i) { return "cleaningDustBg/cleanitem" + std::to_string(i); }
     static std::string brush(int b) { return "cleaningDustBg/bruhs" + std::to_string(b + 1); }
@@ -98,23 +56,15 @@ class CleaningFixture : public ::testing::Test {
     static std::string choice(int g) { return "DressUpBg/btngrid/item" + std::to_string(g); }
     static std::string category(int c) { return "DressUpBg/btn" + std::to_string(c); }
 
-    // Picks up what lies at `from`, carries it to `to` in one move and lets go there.
-    void carry(const easel::Vec2& from, const easel::Vec2& to) {
-        host().touchDown(from);
-        host().touchMove(to);
-        host().touchUp(to);
-    }
     void dropTrash(int i) { carry(centre(trash(i)), centre("cleaningDustBg/dustbin")); }
     void placeItem(int j) { carry(centre(item(j)), centre(outline(j))); }
     void hangBag(int k) { carry(centre(bag(k)), centre(bagPlace(k))); }
 
     // Touches down on the brush and rubs its patch (or any point) `moves` times, finger still down.
     void rub(int b, int moves, const easel::Vec2& over) {
-        host().touchDown(centre(brush(b)));
-        for (int m = 0; m < moves; ++m) host().touchMove(over + easel::Vec2(m % 2 == 0 ? 4.0f : -4.0f, 0.0f));
+        ActivityFixture::rub(centre(brush(b)), over, moves);
     }
     void rubOwnPatch(int b, int moves) { rub(b, moves, centre(patch(b))); }
-    void lift() { host().touchUp(easel::Vec2(480.0f, 600.0f)); }
 
     // Each plays its stage from the moment it takes touches to the moment the next one does.
     void playIntro() { driver_.advance(kIntroSeconds + kSlack); }
@@ -156,7 +106,6 @@ class CleaningFixture : public ::testing::Test {
         driver_.advance(kBagsToPulse + kSlack);
     }
 
-    game_test::GameDriver driver_;
     GamePlaySceneCleaning* scene_ = nullptr;
 };
 

@@ -99,7 +99,7 @@ TEST(CleaningBrokenFile, SceneWithAnUnreadableClassroomFileSurvivesTouchesAndGoe
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "cleaning.csb", std::ios::binary) << "not a scene file";
 
-    game_test::DriverOptions options = cleaningOptions();
+    game_test::DriverOptions options = game_test::activityOptions();
     options.overrideFolders.push_back(folder.string());
     {
         game_test::GameDriver driver(options);

@@ -1,0 +1,105 @@
+// Choosing a pupil (the walks, the button rows) and the wardrobe: category buttons and the grid's pages.
+
+#include "activities/dressup/GamePlaySceneDressUp.h"
+#include "engine/action/Actions.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/timeline/Timeline.h"
+
+using namespace dressup;
+
+// ---- choosing a pupil ------------------------------------------------------------------------------
+
+bool GamePlaySceneDressUp::tapPupil(const easel::Vec2& point) {
+    for (int k = 0; k < kPupilCount; ++k) {
+        if (pupilSelectable_[k] && !pupilChosen_[k] && hits(areas_[k], point)) {
+            choosePupil(k);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GamePlaySceneDressUp::choosePupil(int pupil) {
+    pupilChosen_[pupil] = true;
+    pupilSelectable_.fill(false);
+    pointers_[pupil]->setVisible(false);
+
+    // The chosen pupil's four buttons into the rows; everyone else's out of view, row by row.
+    for (int c = 0; c < kCategoryCount; ++c) {
+        categoryButtons_[c]->setPosition(pupilOf(c) == pupil ? kRowShown[kindOf(c)] : kRowAway[kindOf(c)]);
+    }
+
+    for (int other = 0; other < kPupilCount; ++other) {
+        if (other == pupil) continue;
+        if (!pupilChosen_[other]) {
+            pupilChosen_[other] = true;  // blocked until the walk in has played out
+            continue;
+        }
+        walkTimelines_[other]->play(kWalkOut, false);
+        dressing_[other]->setVisible(false);
+        runAction(
+            easel::Sequence::create(easel::DelayTime::create(kWalkedOutAfter),
+                                    easel::CallFunc::create([this, other] { pupilChosen_[other] = false; })));
+    }
+    walkTimelines_[pupil]->play(kWalkIn, false);
+
+    kids_[pupil]->runAction(easel::Sequence::create(
+        easel::DelayTime::create(kShowDressingAfter), easel::CallFunc::create([this, pupil] {
+            dressing_[pupil]->setVisible(true);
+            for (int other = 0; other < kPupilCount; ++other) {
+                if (other != pupil) pupilChosen_[other] = false;
+            }
+        }),
+        easel::DelayTime::create(kSelectableAgainAfter),
+        easel::CallFunc::create([this] { pupilSelectable_.fill(true); })));
+}
+
+// ---- categories and pages --------------------------------------------------------------------------
+
+bool GamePlaySceneDressUp::pressCategory(const easel::Vec2& point) {
+    for (int c = 0; c < kCategoryCount; ++c) {
+        if (hits(categoryButtons_[c], point)) {
+            openCategory(c);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GamePlaySceneDressUp::openCategory(int category) {
+    playEffect(kClickSound, false);
+    currentCategory_ = category;
+    grid_->setVisible(true);
+    showPage();
+    stopTouchEffects();
+}
+
+bool GamePlaySceneDressUp::pressUp(const easel::Vec2& point) {
+    if (!up_->isVisible() || !hits(up_, point)) return false;
+    currentPage_ = (currentPage_ + 1) % kPageCount;
+    showPage();
+    if (tapBurst_ != nullptr) tapBurst_->stop();
+    return true;
+}
+
+bool GamePlaySceneDressUp::pressDown(const easel::Vec2& point) {
+    if (!down_->isVisible() || !hits(down_, point)) return false;
+    currentPage_ = currentPage_ == 0 ? kPageCount - 1 : currentPage_ - 1;
+    showPage();
+    stopTouchEffects();
+    return true;
+}
+
+void GamePlaySceneDressUp::showPage() {
+    hideAllThumbnails();
+    for (easel::Sprite* thumbnail : thumbnails_[currentCategory_][currentPage_]) thumbnail->setVisible(true);
+}
+
+void GamePlaySceneDressUp::hideAllThumbnails() {
+    for (auto& category : thumbnails_) {
+        for (auto& page : category) {
+            for (easel::Sprite* thumbnail : page) thumbnail->setVisible(false);
+        }
+    }
+}

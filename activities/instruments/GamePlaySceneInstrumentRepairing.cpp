@@ -1,0 +1,230 @@
+// Set-up, intro, the choice of instrument, the book and the touch dispatch. The panels themselves are in
+// InstrumentFitting.cpp (drum, saxophone, book), InstrumentGuitar.cpp and InstrumentPiano.cpp.
+
+#include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "activities/instruments/InstrumentAssets.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Node.h"
+#include "engine/timeline/SceneReader.h"
+
+using namespace instruments;
+
+namespace {
+
+const FrameDefinition kFrame = {
+    .className = GamePlaySceneInstrumentRepairing::kClassName,
+    .homePosition = {900.0f, 550.0f},
+    .soundPosition = {900.0f, 470.0f},
+    .handPointerName = "HandPointer",
+    .handPointerFile = "instrumentHandPointerBg.csb",
+    .handPointerAnimation = "HandPointerAni",
+    .completionParticles = "particles/endSceneNew.plist",
+    .completionCue = CompletionCue::ScaleUpDown,
+    .handPointerPosition = 3,
+};
+
+const easel::Vec2 kRootPosition(480.0f, 320.0f);
+
+// The root timeline shows the book button when it is tapped here (it has arrived and stops pulsing).
+constexpr int kBookShownFrame = 100;
+
+constexpr float kIntroDelay = 3.0f;
+// After a tap the panel fades in; its arrival plays a second later and it is ready half a second after.
+constexpr float kArrivalDelay = 1.0f;
+constexpr float kReadyDelay = 0.5f;
+constexpr float kBookCallsDelay = 0.5f;
+
+constexpr const char* kIntroSound = "sounds/instrumentstart.mp3";
+constexpr const char* kBookSound = "sounds/whilebookworking.mp3";
+
+}  // namespace
+
+easel::Scene* GamePlaySceneInstrumentRepairing::createScene() {
+    return createPhysicsScene<GamePlaySceneInstrumentRepairing>();
+}
+
+GamePlaySceneInstrumentRepairing* GamePlaySceneInstrumentRepairing::create(easel::PhysicsWorld* world) {
+    return easel::makeAutoreleased<GamePlaySceneInstrumentRepairing>(world);
+}
+
+const FrameDefinition& GamePlaySceneInstrumentRepairing::frameDefinition() const { return kFrame; }
+
+easel::Timeline* GamePlaySceneInstrumentRepairing::getPanelTimeline(int instrumentOrBook) const {
+    switch (instrumentOrBook) {
+        case kGuitar:
+            return guitarTimeline_.get();
+        case kDrum:
+            return drum_.timeline.get();
+        case kSaxophone:
+            return sax_.timeline.get();
+        case kPiano:
+            return pianoTimeline_.get();
+        default:
+            return music_.timeline.get();
+    }
+}
+
+// ---- set-up ----------------------------------------------------------------------------------------
+
+bool GamePlaySceneInstrumentRepairing::setUpActivity() {
+    loadClassroom();
+    loadPupils();
+    loadFitPanel(drum_, "DrumRepairBg", kDrumFile, false);
+    loadFitPanel(sax_, "SaxRepairBg", kSaxFile, false);
+    loadGuitar();
+    loadPiano();
+    loadFitPanel(music_, "musiceBg11", kMusicFile, true);
+    return true;
+}
+
+void GamePlaySceneInstrumentRepairing::loadClassroom() {
+    root_ = easel::SceneReader::createNode(kRootFile);
+    if (root_ == nullptr) root_ = easel::Node::create();  // logged by the reader; the game goes on empty
+    root_->setPosition(kRootPosition);
+    root_->setAnchorPoint(easel::Vec2(0.5f, 0.5f));
+    addChild(root_, 0);
+    rootTimeline_ = runTimeline(root_, kRootFile);
+    for (int i = 0; i < kButtonCount; ++i) buttons_[i] = need(root_, "btn" + std::to_string(i), kRootFile);
+    handPointer_ = need(root_, "HandPointer", kRootFile);
+    for (int i = 0; i < kInstrumentCount; ++i)
+        hands_[i] = need(handPointer_, "handP" + std::to_string(i), "instrumentHandPointerBg.csb");
+}
+
+void GamePlaySceneInstrumentRepairing::loadPupils() {
+    for (int n = 0; n < kPupilCount; ++n) {
+        pupils_[n] = need(root_, "Ch" + std::to_string(n + 1), kRootFile);
+        const std::string file = "instruCh" + std::to_string(n + 1) + ".csb";
+        easel::Timeline* breathing = runTimeline(pupils_[n], file.c_str());
+        breathing->play("Breathing", true);
+        actingTimelines_[n] = runTimeline(pupils_[n], file.c_str(), false);
+    }
+    saxBone_ = need(pupils_[0], "MainBone/BodyBone/saxBone", "instruCh1.csb");
+    drumBone_ = need(pupils_[1], "MainBone/BodyBone/DrumBone", "instruCh2.csb");
+    leftHandStick_ =
+        need(pupils_[1], "MainBone/BodyBone/leftArmBone1/leftArmBone2/leftArmBone3/leftHandStick",
+             "instruCh2.csb");
+    rightHandStick_ =
+        need(pupils_[1], "MainBone/BodyBone/RightArmBone1/RightArmBone2/RightArmBone3/RightHandStick",
+             "instruCh2.csb");
+    painoBone_ = need(pupils_[2], "PainoBone", "instruCh3.csb");
+    guitarBone_ = need(pupils_[3], "MainBone/BodyBone/GuitarBone1", "instruCh4.csb");
+}
+
+void GamePlaySceneInstrumentRepairing::onEnterTransitionDidFinish() {
+    MiniGameFrame::onEnterTransitionDidFinish();
+    playEffect(kIntroSound, false);
+    runSteps({{kIntroDelay, [this] {
+                   for (int i = 0; i < kInstrumentCount; ++i) buttonEnabled_[i] = true;
+                   setHandPointerShown(true);
+               }}});
+}
+
+// ---- touches ---------------------------------------------------------------------------------------
+
+bool GamePlaySceneInstrumentRepairing::activityTouchBegan(easel::Touch*, const easel::Vec2& point) {
+    tapInstrumentButton(point);
+    // The first pick that starts a drag ends the touch-down; the taps (patch, spray) let it go on.
+    if (drum_.pieces.pick(point) >= 0 || sax_.pieces.pick(point) >= 0) return true;
+    tapPatch(point);
+    if (guitarPieces_.pick(point) >= 0 || rubbish_.pick(point) >= 0) return true;
+    tapSpray(point);
+    if (pianoPieces_.pick(point) >= 0 || music_.pieces.pick(point) >= 0) return true;
+    return true;
+}
+
+// All five buttons are tested; only the enabled ones the child can see answer.
+bool GamePlaySceneInstrumentRepairing::tapInstrumentButton(const easel::Vec2& point) {
+    bool tapped = false;
+    for (int i = 0; i < kButtonCount; ++i) {
+        if (!buttonEnabled_[i] || !hits(buttons_[i], point, kit::Hidden::Ignore)) continue;
+        tapped = true;
+        if (i == kBookButton)
+            openBook();
+        else
+            chooseInstrument(i);
+    }
+    return tapped;
+}
+
+// ---- the choice ------------------------------------------------------------------------------------
+
+void GamePlaySceneInstrumentRepairing::chooseInstrument(int instrument) {
+    playEffect(kClickSound, false);
+    buttons_[instrument]->setVisible(false);
+    hands_[instrument]->setVisible(false);
+    setHandPointerShown(false);
+    for (int i = 0; i < kInstrumentCount; ++i) buttonEnabled_[i] = false;
+    buttonChosen_[instrument] = true;
+    switch (instrument) {
+        case kGuitar:
+            openPanel(guitarPanel_, guitarTimeline_.get(), "GridCome", [this] { startGuitar(); });
+            break;
+        case kDrum:
+            openPanel(drum_.panel, drum_.timeline.get(), "GridCome", [this] { armPieces(drum_); });
+            break;
+        case kSaxophone:
+            openPanel(sax_.panel, sax_.timeline.get(), "GridCome", [this] { armPieces(sax_); });
+            break;
+        default:
+            openPanel(pianoPanel_, pianoTimeline_.get(), "DustBinCome", [this] { startPiano(); });
+            break;
+    }
+}
+
+void GamePlaySceneInstrumentRepairing::openBook() {
+    playEffect(kClickSound, false);
+    rootTimeline_->stop();
+    rootTimeline_->gotoFrameAndPause(kBookShownFrame);
+    buttonEnabled_[kBookButton] = false;
+    openPanel(music_.panel, music_.timeline.get(), "GridCome", [this] { armPieces(music_); });
+}
+
+void GamePlaySceneInstrumentRepairing::openPanel(easel::Node* panel, easel::Timeline* timeline,
+                                                 const char* arrival, std::function<void()> ready) {
+    panel->runAction(easel::FadeIn::create(kPanelFade));
+    easel::RefPtr<easel::Timeline> held(timeline);
+    runSteps(
+        {{kArrivalDelay, [held, arrival] { held->play(arrival, false); }}, {kReadyDelay, std::move(ready)}});
+}
+
+// The end of every instrument's flow: the book once all four are mended, otherwise back to the choice.
+void GamePlaySceneInstrumentRepairing::nextChoice() {
+    if (buttonChosen_[0] && buttonChosen_[1] && buttonChosen_[2] && buttonChosen_[3]) {
+        runSteps({{0.0f, [this] { rootTimeline_->play("BookBtnCome", false); }},
+                  {kBookCallsDelay, [this] {
+                       playEffect(kBookSound, false);
+                       rootTimeline_->play("buttonAni", true);
+                       buttonEnabled_[kBookButton] = true;
+                   }}});
+        return;
+    }
+    setHandPointerShown(true);
+    // A mended instrument's button is only hidden; it stays shut as well, so it cannot be chosen twice.
+    for (int i = 0; i < kInstrumentCount; ++i) buttonEnabled_[i] = !buttonChosen_[i];
+}
+
+// The mended instrument appears on its pupil, who lifts it (unless the instrument has no lead-in).
+void GamePlaySceneInstrumentRepairing::showMended(int pupil, std::initializer_list<easel::Node*> parts,
+                                                  bool leadIn) {
+    for (easel::Node* part : parts) part->setVisible(true);
+    if (leadIn)
+        actingTimelines_[pupil]->play("HandStart0", false);
+    else
+        playOnPupil(pupil);
+}
+
+void GamePlaySceneInstrumentRepairing::playOnPupil(int pupil) {
+    actingTimelines_[pupil]->play("HandStart1", true);
+}
+
+void GamePlaySceneInstrumentRepairing::playRepairPraise() {
+    playEffect("sounds/instrumentRepair/" + std::to_string(std::rand() % kRepairSoundCount) + ".mp3", false);
+}
+
+void GamePlaySceneInstrumentRepairing::setHandPointerShown(bool shown) {
+    if (easel::Node* pointer = getHandPointer()) pointer->setVisible(shown);
+}

@@ -1,0 +1,170 @@
+#pragma once
+// The instrument-repairing mini-game: the child taps one of four broken instruments (guitar, drum,
+// saxophone, piano), mends it on its repair panel, and the pupil who owns it starts to play it; after all
+// four the music book comes in and is mended the same way, then the home button pulses.
+//
+// Drum, saxophone and book are piece-fitting panels (InstrumentFitting.cpp): four pieces, each fitted
+// when the finger carrying it is inside its place. The guitar (InstrumentGuitar.cpp) takes its pieces one
+// at a time, with a patch that is tapped; the piano (InstrumentPiano.cpp) wants its rubbish binned, a
+// spray, a cloth rubbed over two dust patches and two pieces. Every delayed step runs on this layer, so
+// the home button cancels whatever is pending. Node references are plain: the layer's tree owns them.
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/timeline/Timeline.h"
+#include "services/frame/DragGroup.h"
+#include "services/frame/MiniGameFrame.h"
+
+namespace easel {
+class Node;
+class PhysicsWorld;
+class Scene;
+}  // namespace easel
+
+class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
+  public:
+    static constexpr const char* kClassName = "GamePlaySceneInstrumentRepairing";
+    static constexpr int kInstrumentCount = 4;
+    static constexpr int kButtonCount = 5;  // the four instruments and the book
+    static constexpr int kBookButton = 4;
+    static constexpr int kPieceCount = 4;
+    static constexpr int kPupilCount = 4;
+    static constexpr int kRubbishCount = 2;
+    static constexpr int kPatchCount = 2;
+    // Instrument buttons: 0 guitar, 1 drum, 2 saxophone, 3 piano.
+    enum Instrument { kGuitar = 0, kDrum = 1, kSaxophone = 2, kPiano = 3 };
+
+    static easel::Scene* createScene();
+    static GamePlaySceneInstrumentRepairing* create(easel::PhysicsWorld* world);
+
+    // The intro.
+    void onEnterTransitionDidFinish() override;
+
+    // Observed by tests; held by this layer.
+    easel::Timeline* getRootTimeline() const { return rootTimeline_.get(); }
+    easel::Timeline* getPanelTimeline(int instrumentOrBook) const;
+    easel::Timeline* getActingTimeline(int pupil) const { return actingTimelines_.at(pupil).get(); }
+    bool isButtonEnabled(int button) const { return buttonEnabled_.at(button); }
+    int getRubCounter() const { return rubCounter_; }
+
+  protected:
+    const FrameDefinition& frameDefinition() const override;
+    bool setUpActivity() override;
+    bool activityTouchBegan(easel::Touch* touch, const easel::Vec2& point) override;
+
+  private:
+    // A piece-fitting panel: drum, saxophone or the music book.
+    struct FitPanel {
+        explicit FitPanel(MiniGameFrame& frame) : pieces(frame) {}
+        const char* name = "";
+        easel::Node* panel = nullptr;
+        easel::RefPtr<easel::Timeline> timeline;
+        kit::DragGroup pieces;
+        std::array<easel::Node*, kPieceCount> placed{};
+        std::array<easel::Node*, kPieceCount> outlines{};
+        // The pieces fitted so far; fitted[0] is cleared by the check that completes the panel, so a
+        // second check running at the same time cannot complete it again.
+        std::array<bool, kPieceCount> fitted{};
+        float slide = 0.0f;
+        const char* joinSound = "";
+        // Run by the check that finds all four fitted, after the panel's "GridOut".
+        std::function<void()> panelOut;
+        std::function<void()> playing;
+        // Extra placed parts shown with one piece (drum: the second stick; saxophone: two more keys).
+        int extrasPiece = -1;
+        std::array<easel::Node*, 2> extras{};
+        easel::Node* extraOutline = nullptr;
+    };
+
+    // Set-up.
+    void loadClassroom();
+    void loadPupils();
+    void loadFitPanel(FitPanel& fit, const char* panelName, const char* file, bool targetIsOutline);
+    void loadGuitar();
+    void loadPiano();
+
+    // The choice of instrument, the book and the end of every instrument.
+    bool tapInstrumentButton(const easel::Vec2& point);
+    void chooseInstrument(int instrument);
+    void openBook();
+    void openPanel(easel::Node* panel, easel::Timeline* timeline, const char* arrival,
+                   std::function<void()> ready);
+    void nextChoice();
+    void showMended(int pupil, std::initializer_list<easel::Node*> parts, bool leadIn);
+    void playOnPupil(int pupil);
+
+    // Piece-fitting panels.
+    void armPieces(FitPanel& fit);
+    void pickPiece(FitPanel& fit);
+    void fitPiece(FitPanel& fit, int piece);
+    void panelCheck(FitPanel& fit, int piece);
+    void fitPanelDone(FitPanel& fit);
+
+    // Guitar.
+    void startGuitar();
+    void pickGuitarPiece(int piece);
+    bool tapPatch(const easel::Vec2& point);
+    void fitGuitarPiece(int piece);
+    void guitarDone();
+
+    // Piano.
+    void startPiano();
+    void pickRubbish(int item);
+    void binRubbish(int item);
+    void binCheck();
+    bool tapSpray(const easel::Vec2& point);
+    void pickPianoPiece(int piece);
+    bool rubWithCloth();
+    void clothDone();
+    void returnPianoPiece(int piece);
+    void fitPianoPiece(int piece);
+    void pianoDone();
+
+    void playRepairPraise();
+    void setHandPointerShown(bool shown);
+
+    easel::Node* root_ = nullptr;
+    easel::RefPtr<easel::Timeline> rootTimeline_;
+    std::array<easel::Node*, kButtonCount> buttons_{};
+    std::array<easel::Node*, kInstrumentCount> hands_{};
+    std::array<bool, kButtonCount> buttonEnabled_{};
+    std::array<bool, kInstrumentCount> buttonChosen_{};
+    std::array<easel::Node*, kPupilCount> pupils_{};
+    std::array<easel::RefPtr<easel::Timeline>, kPupilCount> actingTimelines_{};
+    easel::Node* handPointer_ = nullptr;
+
+    // The instruments on the pupils, hidden until mended.
+    easel::Node* saxBone_ = nullptr;
+    easel::Node* drumBone_ = nullptr;
+    easel::Node* painoBone_ = nullptr;
+    easel::Node* guitarBone_ = nullptr;
+    easel::Node* leftHandStick_ = nullptr;
+    easel::Node* rightHandStick_ = nullptr;
+
+    FitPanel drum_{*this};
+    FitPanel sax_{*this};
+    FitPanel music_{*this};
+
+    easel::Node* guitarPanel_ = nullptr;
+    easel::RefPtr<easel::Timeline> guitarTimeline_;
+    kit::DragGroup guitarPieces_{*this};
+    easel::Node* guitarTarget_ = nullptr;
+    easel::Node* guitarCircle_ = nullptr;
+    bool patchEnabled_ = false;
+
+    easel::Node* pianoPanel_ = nullptr;
+    easel::RefPtr<easel::Timeline> pianoTimeline_;
+    kit::DragGroup rubbish_{*this};
+    std::array<bool, kRubbishCount> rubbishBinned_{};
+    kit::DragGroup pianoPieces_{*this};
+    bool sprayEnabled_ = false;
+    std::array<easel::Node*, kPatchCount> dust_{};
+    std::array<bool, kPatchCount> patchClean_{};
+    // Circle1 shows dust patch 1 and piece 3's place, Circle2 dust patch 2 and piece 2's place.
+    std::array<easel::Node*, kPatchCount> circles_{};
+    int rubCounter_ = 0;
+};

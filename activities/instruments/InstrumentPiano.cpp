@@ -1,0 +1,252 @@
+// The piano panel, in the child's order: both rubbish items into the bin, the spray tapped, the cloth
+// rubbed over the two dust patches, the keys into the keyboard, the music stand onto the lid.
+
+#include <cstdint>
+#include <string>
+
+#include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
+#include "activities/instruments/InstrumentAssets.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Node.h"
+
+using namespace instruments;
+
+namespace {
+
+constexpr int kSprayPiece = 0;
+constexpr int kClothPiece = 1;
+constexpr int kKeysPiece = 2;
+constexpr int kStandPiece = 3;
+// Frames that show the pieces at rest while one is held.
+constexpr int kRubbishHeldFrame = 60;
+constexpr int kHeldFrame[GamePlaySceneInstrumentRepairing::kPieceCount] = {320, 510, 560, 650};
+
+// The cloth lies folded small in the tray and opens up in the hand.
+constexpr float kClothTrayScale = 0.37f;
+constexpr float kClothHeldScale = 1.0f;
+
+// A patch counts as clean below this opacity; every rubbing move takes 1 off.
+constexpr int kCleanBelowOpacity = 21;
+constexpr int kMovesPerRubSound = 40;
+
+constexpr float kBinCheckDelay = 1.0f;
+constexpr float kBinGoesDelay = 1.0f;
+constexpr float kSprayNextDelay = 2.0f;
+constexpr float kSpraySoundDelay = 0.6666f;
+constexpr float kSprayTime = 2.5f;
+constexpr float kAfterSprayDelay = 1.5f;
+constexpr float kCelebrateDelay = 1.0f;
+constexpr float kNextPieceDelay = 1.0f;
+constexpr float kStepDelay = 1.0f;
+
+constexpr const char* kBinSound = "sounds/part-in-bin.mp3";
+constexpr const char* kSpraySound = "sounds/spray-sound.mp3";
+constexpr const char* kRubSound = "sounds/cleaning.mp3";
+
+}  // namespace
+
+void GamePlaySceneInstrumentRepairing::loadPiano() {
+    pianoPanel_ = need(root_, "PainoRepair", kRootFile);
+    pianoTimeline_ = runTimeline(pianoPanel_, kPianoFile);
+    easel::Node* bin = need(pianoPanel_, "dustbin", kPianoFile);
+    // Rubbish goes back to where the scene file put it.
+    for (int b = 0; b < kRubbishCount; ++b)
+        rubbish_.add(need(pianoPanel_, "dustbinitem" + std::to_string(b), kPianoFile), bin);
+    for (int b = 0; b < kPatchCount; ++b) {
+        dust_[b] = need(pianoPanel_, "dust" + std::to_string(b + 1), kPianoFile);
+        circles_[b] = need(pianoPanel_, "Circle" + std::to_string(b + 1), kPianoFile);
+    }
+    easel::Node* const places[kPieceCount] = {nullptr, nullptr, need(pianoPanel_, "Applyitem0", kPianoFile),
+                                              need(pianoPanel_, "Applyitem1", kPianoFile)};
+    for (int k = 0; k < kPieceCount; ++k)
+        pianoPieces_.add(need(pianoPanel_, "item" + std::to_string(k), kPianoFile), places[k],
+                         kGuitarPianoTrayHome[k]);
+    rubCounter_ = 0;
+
+    rubbish_.setRules({
+        .picked = [this](int b) { pickRubbish(b); },
+        .arrived = nullptr,  // its box meets the bin's
+        .landed = [this](int b) { binRubbish(b); },
+        .returned =
+            [this](int) {
+                runSteps({{kIdleDelay, [this] { rubbish_.resumeIdle(); }}});
+            },
+        .idle = [this] { pianoTimeline_->play("Handindication", true); },
+    });
+    pianoPieces_.setRules({
+        .picked = [this](int k) { pickPianoPiece(k); },
+        .arrived =
+            [this](int k, const easel::Vec2&) {
+                return k == kClothPiece ? rubWithCloth()
+                                        : overlaps(pianoPieces_[k].node, pianoPieces_[k].target);
+            },
+        .landed =
+            [this](int k) {
+                if (k == kClothPiece)
+                    clothDone();
+                else
+                    fitPianoPiece(k);
+            },
+        .returned = [this](int k) { returnPianoPiece(k); },
+        .idle = [this] { pianoTimeline_->play(idleAnimation(pianoPieces_.selected()), true); },
+    });
+}
+
+// ---- rubbish ---------------------------------------------------------------------------------------
+
+void GamePlaySceneInstrumentRepairing::startPiano() {
+    pianoTimeline_->play("Handindication", true);
+    rubbish_.armAll();
+}
+
+void GamePlaySceneInstrumentRepairing::pickRubbish(int) {
+    playEffect(kClickSound, false);
+    pianoTimeline_->stop();
+    pianoTimeline_->gotoFrameAndPause(kRubbishHeldFrame);
+}
+
+void GamePlaySceneInstrumentRepairing::binRubbish(int item) {
+    rubbish_[item].node->setVisible(false);
+    pianoTimeline_->play("itemMoveinBin" + std::to_string(item), false);
+    rubbishBinned_[item] = true;
+    playEffect(kBinSound, false);
+    runSteps({{kBinCheckDelay, [this] { binCheck(); }}});
+}
+
+// One check per item binned; the first that sees both clears a flag, so the other cannot go on twice.
+void GamePlaySceneInstrumentRepairing::binCheck() {
+    if (!(rubbishBinned_[0] && rubbishBinned_[1])) {
+        playRepairPraise();
+        rubbish_.resumeIdle();
+        return;
+    }
+    rubbishBinned_[0] = false;
+    burstCompletion();
+    runSteps({
+        {kBinGoesDelay, [this] { pianoTimeline_->play("RemoveBine", false); }},
+        {kSprayNextDelay,
+         [this] {
+             pianoTimeline_->play(idleAnimation(kSprayPiece), true);
+             sprayEnabled_ = true;
+         }},
+    });
+}
+
+// ---- the spray -------------------------------------------------------------------------------------
+
+bool GamePlaySceneInstrumentRepairing::tapSpray(const easel::Vec2& point) {
+    if (!sprayEnabled_ || !hits(pianoPieces_[kSprayPiece].node, point)) return false;
+    playEffect(kClickSound, false);
+    pianoTimeline_->stop();
+    pianoTimeline_->gotoFrameAndPause(kHeldFrame[kSprayPiece]);
+    pianoTimeline_->play("SprayWorking", false);
+    sprayEnabled_ = false;
+    runSteps({
+        {kSpraySoundDelay, [this] { playEffect(kSpraySound, true); }},
+        {kSprayTime, [this] { stopAllEffect(); }},
+        {kAfterSprayDelay,
+         [this] {
+             pianoTimeline_->play(idleAnimation(kClothPiece), true);
+             pianoPieces_.arm(kClothPiece);
+         }},
+    });
+    return true;
+}
+
+// ---- the cloth and the two pieces ------------------------------------------------------------------
+
+void GamePlaySceneInstrumentRepairing::pickPianoPiece(int piece) {
+    playEffect(kClickSound, false);
+    pianoTimeline_->stop();
+    pianoTimeline_->gotoFrameAndPause(kHeldFrame[piece]);
+    if (piece == kClothPiece) {
+        pianoPieces_[piece].node->setScale(kClothHeldScale);
+        // A patch rubbed clean before the cloth was put down needs no hint any more.
+        for (int b = 0; b < kPatchCount; ++b) circles_[b]->setVisible(!patchClean_[b]);
+    } else {
+        // Circle2 shows the keys' place, Circle1 the stand's.
+        circles_[piece == kKeysPiece ? 1 : 0]->setVisible(true);
+    }
+}
+
+// Each patch the cloth touches loses 1 opacity, so one move over both rubs both. True once both are clean.
+bool GamePlaySceneInstrumentRepairing::rubWithCloth() {
+    easel::Node* cloth = pianoPieces_[kClothPiece].node;
+    for (int b = 0; b < kPatchCount; ++b) {
+        if (!overlaps(cloth, dust_[b])) continue;
+        circles_[b]->setVisible(false);
+        const int opacity = dust_[b]->getOpacity();
+        if (opacity < kCleanBelowOpacity) {
+            // Only the move that finishes a patch stops the sounds: rubbing over a patch already clean
+            // must not cut the rub sound of the other.
+            if (!patchClean_[b]) {
+                stopAllEffect();
+                dust_[b]->setOpacity(0);
+                patchClean_[b] = true;
+            }
+            continue;
+        }
+        ++rubCounter_;
+        if (rubCounter_ % kMovesPerRubSound == 0) playEffect(kRubSound, false);
+        dust_[b]->setOpacity(static_cast<std::uint8_t>(opacity - 1));
+    }
+    return patchClean_[0] && patchClean_[1];
+}
+
+void GamePlaySceneInstrumentRepairing::clothDone() {
+    stopAllEffect();
+    easel::Node* cloth = pianoPieces_[kClothPiece].node;
+    cloth->setScale(kClothTrayScale);
+    cloth->setPosition(kGuitarPianoTrayHome[kClothPiece]);
+    runSteps({
+        {kCelebrateDelay, [this] { burstCompletion(); }},
+        {kNextPieceDelay,
+         [this] {
+             pianoTimeline_->play(idleAnimation(kKeysPiece), true);
+             pianoPieces_.arm(kKeysPiece);
+         }},
+    });
+}
+
+void GamePlaySceneInstrumentRepairing::returnPianoPiece(int piece) {
+    if (piece == kClothPiece) {
+        pianoPieces_[piece].node->setScale(kClothTrayScale);
+        for (easel::Node* circle : circles_) circle->setVisible(false);
+    } else {
+        circles_[piece == kKeysPiece ? 1 : 0]->setVisible(false);
+    }
+    runSteps({{kIdleDelay, [this] { pianoPieces_.resumeIdle(); }}});
+}
+
+void GamePlaySceneInstrumentRepairing::fitPianoPiece(int piece) {
+    pianoPieces_[piece].node->setVisible(false);
+    circles_[piece == kKeysPiece ? 1 : 0]->setVisible(false);
+    pianoTimeline_->play(piece == kKeysPiece ? "Drop2" : "Drop3", false);
+    playEffect(piece == kKeysPiece ? kJoinSound1 : kJoinSound2, false);
+    if (piece == kStandPiece) {
+        pianoDone();
+        return;
+    }
+    runSteps({{kNextPieceDelay, [this] {
+                   pianoTimeline_->play(idleAnimation(kStandPiece), true);
+                   pianoPieces_.arm(kStandPiece);
+               }}});
+}
+
+void GamePlaySceneInstrumentRepairing::pianoDone() {
+    runSteps({
+        {kStepDelay,
+         [this] {
+             burstCompletion();
+             playRepairPraise();
+         }},
+        {kStepDelay, [this] { pianoTimeline_->play("GridOut", false); }},
+        {kStepDelay,
+         [this] {
+             pianoPanel_->runAction(easel::FadeOut::create(kPanelFade));
+             // The piano has no lead-in: the pupil plays at once.
+             showMended(kPianoPupil, {painoBone_}, false);
+         }},
+        {kStepDelay, [this] { nextChoice(); }},
+    });
+}
