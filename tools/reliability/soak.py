@@ -3,7 +3,13 @@
 (a frame rendered and written every few simulated seconds); the resident set size is read from
 /proc at the end of every round. Bars: growth from round 10 to the last round under 2 MB, peak RSS
 under 150 MB.
+
+The RSS at one round's end swings by a few MB with what the renderer and the frame writer hold at
+that moment, so growth compares the median of rounds 10-19 with the median of the last ten rounds: a
+leak moves every sample, a swing moves one.
 """
+
+import statistics
 
 import argparse
 import os
@@ -35,8 +41,8 @@ def main():
     parser.add_argument("--growth-mb", type=float, default=2.0)
     parser.add_argument("--peak-mb", type=float, default=150.0)
     args = parser.parse_args()
-    if args.rounds < 11:
-        common.cannot_run("the growth is measured from round 10: give at least 11 rounds")
+    if args.rounds < 29:
+        common.cannot_run("growth compares rounds 10-19 with the last ten: give at least 29 rounds")
     binary = common.player()
     work = common.temp_dir("soak")
     frames = os.path.join(work, "frames")
@@ -69,15 +75,18 @@ def main():
     if code != 0 or len(rss) != args.rounds:
         print("".join(report[-20:]), file=sys.stderr)
         return common.figure("soak", f"the run ended with {code} after {len(rss)} of {args.rounds} rounds", False)
-    growth = (rss[args.rounds] - rss[10]) / 1024.0
+    early = statistics.median(rss[n] for n in range(10, 20)) / 1024.0
+    late = statistics.median(rss[n] for n in range(args.rounds - 9, args.rounds + 1)) / 1024.0
+    growth = late - early
     peak_mb = peak / 1024.0
     for number in sorted(rss):
         if number in (1, 2, 5, 10) or number % 10 == 0:
             print(f"  round {number}: {rss[number] / 1024.0:.1f} MB", file=sys.stderr)
     text = (f"{args.rounds} rounds of {', '.join(played) or 'no activity'}"
             f"{' (not played: ' + ', '.join(not_played) + ')' if not_played else ''}, a frame every {args.every:g} s; "
-            f"RSS {rss[10] / 1024.0:.1f} MB at round 10, {rss[args.rounds] / 1024.0:.1f} MB at round {args.rounds} "
-            f"(growth {growth:+.2f} MB, bar < {args.growth_mb:g}), peak {peak_mb:.1f} MB (bar < {args.peak_mb:g}); "
+            f"RSS median {early:.1f} MB over rounds 10-19, {late:.1f} MB over the last ten "
+            f"(growth {growth:+.2f} MB, bar < {args.growth_mb:g}; single samples {rss[10] / 1024.0:.1f} at round 10, "
+            f"{rss[args.rounds] / 1024.0:.1f} at round {args.rounds}), peak {peak_mb:.1f} MB (bar < {args.peak_mb:g}); "
             f"{time.monotonic() - started:.0f} s")
     return common.figure("soak", text, growth < args.growth_mb and peak_mb < args.peak_mb)
 
