@@ -10,6 +10,7 @@
 #include "bridge/MessageBridge.h"
 #include "bridge/NativeEntry.h"
 #include "engine/base/Log.h"
+#include "engine/base/RecordLimit.h"
 #include "engine/platform/Files.h"
 
 namespace fs = std::filesystem;
@@ -65,7 +66,7 @@ void SimulatedHost::install() { MessageBridge::instance().setTransport(transport
 
 void SimulatedHost::receive(const std::string& json) {
     easel::Log::info("host: %s", json.c_str());
-    received_.push_back(json);
+    easel::appendRecord(received_, json, droppedReceived_);
     const std::string name = messageName(json);
 
     if (name == "loadAdMobBanner") {

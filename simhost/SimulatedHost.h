@@ -12,6 +12,7 @@
 //   interstitial requests ("loadAdMobInterstitial", "requestAdMobInterstitial",
 //                         "loadChartBoostInterstitial") show an interstitial for interstitialSeconds.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ class SimulatedHost {
     int bannerHeight() const { return config_.bannerHeight; }
     bool rewardVideoPlaying() const { return rewardVideoLeft_ > 0.0; }
     bool interstitialShowing() const { return interstitialLeft_ > 0.0; }
-    // Every envelope received, in order.
+    // The envelopes received, in order: the newest easel::kRecordLimit of them.
     const std::vector<std::string>& received() const { return received_; }
     // Full paths of the gallery copies made so far.
     const std::vector<std::string>& galleryFiles() const { return galleryFiles_; }
@@ -71,5 +72,6 @@ class SimulatedHost {
     double interstitialLeft_ = 0.0;
     std::vector<PendingReply> pending_;
     std::vector<std::string> received_;
+    std::size_t droppedReceived_ = 0;
     std::vector<std::string> galleryFiles_;
 };

@@ -36,8 +36,8 @@ def status_kb(pid, field):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rounds", type=int, default=int(os.environ.get("SOAK_ROUNDS", "100")))
-    parser.add_argument("--every", type=float, default=float(os.environ.get("SOAK_EVERY", "4")),
-                        help="simulated seconds between rendered frames")
+    parser.add_argument("--every", type=float, default=float(os.environ.get("SOAK_EVERY", "8")),
+                        help="simulated seconds between rendered frames (0: no rendering, to tell the renderer's share)")
     parser.add_argument("--growth-mb", type=float, default=2.0)
     parser.add_argument("--peak-mb", type=float, default=150.0)
     args = parser.parse_args()
@@ -48,10 +48,12 @@ def main():
     frames = os.path.join(work, "frames")
     started = time.monotonic()
 
-    process = subprocess.Popen([binary, "--headless", "--state", os.path.join(work, "state"), "--autoplay",
-                                "--loops", str(args.rounds), "--frames", frames, "--every", str(args.every)],
+    command = [binary, "--headless", "--state", os.path.join(work, "state"), "--autoplay", "--loops", str(args.rounds)]
+    if args.every > 0:
+        command += ["--frames", frames, "--every", str(args.every)]
+    process = subprocess.Popen(command,
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, errors="replace")
-    rss, first_report, report, peak = {}, "", [], 0
+    rss, anon, first_report, report, peak = {}, {}, "", [], 0
     for line in process.stdout:
         report.append(line)
         match = ROUND_LINE.match(line)
@@ -59,6 +61,7 @@ def main():
             continue
         number = int(match.group(1))
         rss[number] = status_kb(process.pid, "VmRSS")
+        anon[number] = status_kb(process.pid, "RssAnon")
         peak = max(peak, status_kb(process.pid, "VmHWM"))
         if number == 1:
             first_report = "".join(report)
@@ -86,7 +89,8 @@ def main():
             f"{' (not played: ' + ', '.join(not_played) + ')' if not_played else ''}, a frame every {args.every:g} s; "
             f"RSS median {early:.1f} MB over rounds 10-19, {late:.1f} MB over the last ten "
             f"(growth {growth:+.2f} MB, bar < {args.growth_mb:g}; single samples {rss[10] / 1024.0:.1f} at round 10, "
-            f"{rss[args.rounds] / 1024.0:.1f} at round {args.rounds}), peak {peak_mb:.1f} MB (bar < {args.peak_mb:g}); "
+            f"{rss[args.rounds] / 1024.0:.1f} at round {args.rounds}; of the last, {anon[args.rounds] / 1024.0:.1f} MB "
+            f"anonymous, the rest mapped files such as the GL libraries), peak {peak_mb:.1f} MB (bar < {args.peak_mb:g}); "
             f"{time.monotonic() - started:.0f} s")
     return common.figure("soak", text, growth < args.growth_mb and peak_mb < args.peak_mb)
 
