@@ -27,13 +27,13 @@ class Files {
     // The full path of an existing regular file, or "" when no folder has it (counted as missing). An
     // absolute name is returned as it is when it exists.
     std::string fullPath(std::string_view name) const;
-    // A probe: a file that is not there is not counted as missing.
-    bool exists(std::string_view name) const { return !find(name).empty(); }
+    // Counted like fullPath: the game asks whether a file it needs is there.
+    bool exists(std::string_view name) const { return !fullPath(name).empty(); }
 
     std::optional<std::vector<unsigned char>> readBytes(std::string_view name) const;
     std::optional<std::string> readText(std::string_view name) const;
-    // Files asked for (fullPath, reads) and not found or not readable since start, from any thread: lets
-    // a player tell a run that failed for a missing asset from one that failed on its own.
+    // Files asked for (exists, fullPath, reads) and not found or not readable since start, from any
+    // thread: lets a player tell a run that failed for a missing asset from one that failed on its own.
     std::size_t missingFiles() const { return missingFiles_.load(); }
 
     // Created (with its parents) when set. Defaults to defaultWritableFolder().

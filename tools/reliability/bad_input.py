@@ -193,7 +193,12 @@ class Checker:
             # Read back as the host would, once the folder is writable again (sqlite3 needs its -shm file).
             subprocess.run(["mount", "-o", "remount,rw", point], check=True)
             extra = self.intact(point, photo, rows)
-            self.expect("read-only state folder", code, err, (common.EXIT_DONE,), "settings", extra)
+            # The store falls back to memory and the photo cannot be written: the dress-up bot then
+            # cannot finish (3), and each trouble has its line.
+            for line in ("settings store", "photo could not be taken"):
+                if line not in err:
+                    extra.append(f"no line with {line!r}")
+            self.expect("read-only state folder", code, err, (common.EXIT_DONE, common.EXIT_BOT_FAILED), None, extra)
         self.mounted(work, "readonly", "4m", case)
 
     def full_disk(self, work):
@@ -202,13 +207,13 @@ class Checker:
             filler = os.path.join(point, "filler")
             subprocess.run(["dd", "if=/dev/zero", f"of={filler}", "bs=4k"], capture_output=True)
             code, out, err = common.run([self.binary, "--headless", "--state", point, "--autoplay"], 300)
-            played, _ = common.covered_activities(out)
             os.remove(filler)
             extra = self.intact(point, photo, rows)
+            if "at GamePlaySceneDressUp" not in out:
+                self.skipped.append("the photo on a full disk (autoplay did not reach dress-up)")
+            elif "photo could not be taken" not in err:
+                extra.append("no line saying the photo could not be taken")
             self.expect("full disk", code, err, (common.EXIT_DONE, common.EXIT_BOT_FAILED), None, extra)
-            if "dressup" not in played:
-                self.skipped.append("full disk for the photo itself (dressup is not played yet; the store and "
-                                    "the earlier photo were checked on the full disk)")
         self.mounted(work, "full", "2m", case)
 
 

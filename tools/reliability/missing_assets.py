@@ -52,6 +52,7 @@ def asked_files(binary, root, compiled, work):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--inject", choices=["crash"])
+    parser.add_argument("--only", help="remove only the files whose names contain this text (to look again at a few)")
     parser.add_argument("--plain", action="store_true", help="use the plain build even when the sanitizer one exists")
     args = parser.parse_args()
     plain = common.player()
@@ -65,9 +66,12 @@ def main():
     compiled = os.path.join(common.build_dir(common.BUILD), "assets")
     originals = [("assets", assets, name) for name in shipped_files(assets)]
     originals += [("compiled", compiled, name) for name in shipped_files(compiled) if name.endswith(".csb")]
+    if args.only:
+        originals = [entry for entry in originals if args.only in f"{entry[0]}/{entry[2]}"]
     if not originals:
         common.cannot_run("no asset files found")
 
+    crash_logs = os.path.join(common.build_dir(common.BUILD), "reliability-crashes")
     base_root, base_compiled = os.path.join(work, "base", "assets"), os.path.join(work, "base", "compiled")
     shutil.copytree(assets, base_root)
     shutil.copytree(compiled, base_compiled)
@@ -88,12 +92,19 @@ def main():
         if args.inject == "crash" and index % 20 == 0:
             command = ["sh", "-c", 'kill -SEGV $$; exec "$@"', "crash"] + command
         code, out, err = common.run(command, timeout=300, env=common.SANITIZER_ENV if sanitized else None)
+        out_text = out
         shutil.rmtree(here, ignore_errors=True)
         was_asked = asked is None or os.path.normpath(os.path.join(base_root if kind == "assets" else base_compiled,
                                                                    name)) in asked
         problems = []
         if common.crashed(code, err):
-            problems.append(f"crashed ({code}): {err.strip()[-400:]}")
+            # The whole log is kept where the figure line says, for whoever looks into it.
+            log = os.path.join(crash_logs, f"{kind}-{name.replace('/', '_')}.txt")
+            os.makedirs(crash_logs, exist_ok=True)
+            with open(log, "w") as out:
+                out.write(f"exit {code}\n{' '.join(command)}\n--- stdout\n{out_text}\n--- stderr\n{err}")
+            report = [line for line in err.splitlines() if common.SANITIZER_REPORT.search(line) or " #" in line]
+            problems.append(f"crashed ({code}), log in {log}: " + " / ".join(report[:12])[:1500])
         elif code not in (common.EXIT_DONE, common.EXIT_ASSET_MISSING):
             problems.append(f"exit {code}, not 0 or 4: {err.strip()[-300:]}")
         if not problems and (was_asked if asked is not None else code != 0) and os.path.basename(name) not in err:
@@ -109,8 +120,11 @@ def main():
     crashes = sum(1 for _, code, problems, _ in results if any(p.startswith("crashed") for p in problems))
     bad = [(name, problems) for name, _, problems, _ in results if problems]
     unfinishable = [name for name, code, _, _ in results if code == common.EXIT_ASSET_MISSING]
-    for name, problems in bad[:20]:
-        print(f"  {name}: {'; '.join(problems)}", file=sys.stderr)
+    # Every crash in full, then the first other faults.
+    bad.sort(key=lambda entry: not any(p.startswith("crashed") for p in entry[1]))
+    for index, (name, problems) in enumerate(bad):
+        if index < crashes or index < 20:
+            print(f"  {name}: {'; '.join(problems)}", file=sys.stderr)
     for name in unfinishable:
         print(f"  unfinishable without {name} (exit 4)", file=sys.stderr)
     shipped = sum(1 for kind, _, _ in originals if kind == "assets")

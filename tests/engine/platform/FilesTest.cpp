@@ -83,7 +83,7 @@ TEST_F(FilesTest, ReadsTheFileTheLookupFinds) {
     EXPECT_NE(log.at(LogLevel::Warning)[0].find("missing.png"), std::string::npos);
 }
 
-TEST_F(FilesTest, CountsFilesAskedForThatAreMissingButNotProbes) {
+TEST_F(FilesTest, CountsEveryFileAskedForThatIsMissing) {
     struct Step {
         const char* what;
         std::function<void()> ask;
@@ -91,13 +91,13 @@ TEST_F(FilesTest, CountsFilesAskedForThatAreMissingButNotProbes) {
     };
     test::LogCapture log;
     const Step steps[] = {
-        {"a probe for a missing file", [&] { files_.exists("missing.png"); }, 0},
-        {"a probe for a present file", [&] { files_.exists("a.png"); }, 0},
+        {"a check for a present file", [&] { files_.exists("a.png"); }, 0},
         {"the path of a present file", [&] { files_.fullPath("b.png"); }, 0},
         {"a read of a present file", [&] { files_.readText("c.mp3"); }, 0},
-        {"the path of a missing file", [&] { files_.fullPath("missing.png"); }, 1},
-        {"a read of a missing file", [&] { files_.readBytes("gone.csb"); }, 2},
-        {"a read of a directory", [&] { files_.readText("folder.png"); }, 3},
+        {"a check for a missing file", [&] { files_.exists("missing.png"); }, 1},
+        {"the path of a missing file", [&] { files_.fullPath("missing.png"); }, 2},
+        {"a read of a missing file", [&] { files_.readBytes("gone.csb"); }, 3},
+        {"a read of a directory", [&] { files_.readText("folder.png"); }, 4},
     };
     for (const Step& step : steps) {
         step.ask();
