@@ -1,13 +1,16 @@
-// bench_report (`make bench`): frame times of the real game and of every scene file, headless with
-// off-screen rendering (EGL surfaceless, llvmpipe), against the targets: every screen set up within
-// 10 ms, no frame over 33 ms (scene changes included), p99 under 8 ms.
+// bench_report (`make bench`): the whole game toured with rendering (headless, off-screen EGL on
+// llvmpipe), played by the autoplay bot, with its frame times per screen and a chart; the headless
+// simulation speed with no rendering; our renderer against SDL2's own 2D renderer on the cleaning
+// screen's draw list; every compiled scene file on its own. Each bar is printed as met or missed.
 
 #include <iostream>
 
 #include "app/AppDelegate.h"
 #include "bench/GameTour.h"
+#include "bench/PeerBench.h"
 #include "bench/Report.h"
 #include "bench/SceneFilesBench.h"
+#include "bench/TourChart.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Graphics.h"
@@ -18,6 +21,12 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 640;
 // Enough frames that p99 is not simply the worst one (the first, which waits for its pictures).
 constexpr int kFramesPerSceneFile = 300;
+
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
 
 }  // namespace
 
@@ -30,23 +39,61 @@ int main() {
         std::cerr << "bench_report: no off-screen GL (EGL surfaceless); nothing to measure\n";
         return 1;
     }
-    std::cout << "bench_report: " << kWidth << " x " << kHeight << " frames with "
-              << easel::Graphics::instance().contextDescription() << "\n"
-              << "times in ms; frame = input + update + render (render waits for the GPU)\n";
-    const bench::Targets targets;
+    std::cout
+        << "bench_report: " << kWidth << " x " << kHeight << " frames with "
+        << easel::Graphics::instance().contextDescription() << "\n"
+        << "times in ms; frame = input + update + render (render waits for the GPU); the machine may be\n"
+        << "shared with other work, which shows in the worst frames first\n";
+    const bench::Bars bars;
+    std::vector<bench::BarResult> results;
 
-    bool completed = false;
+    const bench::TourResult tour = bench::benchGameTour(kWidth, kHeight);
+    const long peakKiB = bench::peakMemoryKilobytes();
+    bench::printScreenTable(std::cout, "The game toured by the autoplay bot, screen by screen", tour.screens);
+    std::cout << "  " << tour.frames.size() << " frames over " << fixed(tour.simulatedSeconds, 1)
+              << " s of game time; the bot: "
+              << (tour.completed ? "played every activity it knows" : "got stuck") << "\n";
+    if (!tour.completed) std::cout << tour.report;
     std::string problem;
-    const std::vector<bench::ScreenTimes> game = bench::benchGameTour(kWidth, kHeight, completed, problem);
-    bench::printReport(std::cout, "The game, screen by screen (launch -> menu -> hub -> cleaning)", game,
-                       targets);
-    if (!completed) std::cout << "  tour cut short: " << problem << "\n";
+    const std::string chart =
+        bench::drawTourChart(tour, CHALKWICK_BENCH_OUTPUT_DIR, bars.maxFrameMs, problem);
+    std::cout << "  chart of the tour: " << (chart.empty() ? "not drawn, " + problem : chart) << "\n";
+    results = bench::frameBars(tour.screens, bars);
+    results.push_back(
+        {"peak RSS of the process under " + fixed(bars.peakMemoryMiB, 0) + " MiB (after the tour)",
+         fixed(static_cast<double>(peakKiB) / 1024.0, 1) + " MiB",
+         static_cast<double>(peakKiB) / 1024.0 < bars.peakMemoryMiB});
 
-    for (const char* folder : AppDelegate::kSearchPaths) files.addSearchPath(folder);
-    const std::vector<bench::ScreenTimes> scenes =
-        bench::benchSceneFiles(CHALKWICK_COMPILED_ASSETS_DIR, kFramesPerSceneFile, kWidth, kHeight);
-    bench::printReport(std::cout, "Scene files, each on its own (first animation looped)", scenes, targets);
+    // No GL from here on for the simulation: the plain headless runner has none either.
+    easel::Graphics::instance().shutdown();
+    const bench::SimulationSpeed simulation = bench::benchSimulation();
+    const double speed =
+        simulation.wallSeconds > 0.0 ? simulation.simulatedSeconds / simulation.wallSeconds : 0.0;
+    std::cout << "\nHeadless simulation, no rendering: " << fixed(simulation.simulatedSeconds, 1)
+              << " s of game in " << fixed(simulation.wallSeconds, 3) << " s of wall time"
+              << (simulation.completed ? "" : " (the bot got stuck)") << "\n";
+    results.push_back(
+        {"headless simulation at least " + fixed(bars.simulationSpeed, 0) + " game s per wall s",
+         fixed(speed, 0) + " game s / s", speed >= bars.simulationSpeed});
 
+    const bench::PeerResult peer = bench::benchPeer(kWidth, kHeight);
+    bench::printPeer(std::cout, peer);
+    if (peer.measured)
+        results.push_back({"our renderer over SDL2's, at most " + fixed(bars.peerRatio, 1),
+                           fixed(peer.ratio(), 2), peer.ratio() <= bars.peerRatio});
+    else
+        results.push_back(
+            {"our renderer over SDL2's, at most " + fixed(bars.peerRatio, 1), "not measured", false});
+
+    easel::Graphics::instance().shutdown();
+    if (easel::Graphics::instance().renderer() != nullptr) {
+        for (const char* folder : AppDelegate::kSearchPaths) files.addSearchPath(folder);
+        bench::printScreenTable(
+            std::cout, "Scene files, each on its own (first animation looped)",
+            bench::benchSceneFiles(CHALKWICK_COMPILED_ASSETS_DIR, kFramesPerSceneFile, kWidth, kHeight));
+    }
+
+    bench::printBars(std::cout, results);
     easel::Graphics::instance().shutdown();
     return 0;
 }

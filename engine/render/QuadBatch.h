@@ -1,7 +1,9 @@
 #pragma once
 // Collects textured quads and draws them with as few calls as possible: consecutive quads that share a
-// texture and a blend mode go out in one glDrawElements; a change of either flushes. Needs a current
-// context and a bound program whose attributes sit at kPosition/kTexCoord/kColor.
+// texture and a blend mode go out in one glDrawElements; a change of either starts the next draw. The
+// vertices of all the draws are uploaded in one buffer at flush (one upload a frame rather than one a
+// draw: drivers copy each upload, and a software one pays for every call). Needs a current context
+// and a bound program whose attributes sit at kPosition/kTexCoord/kColor.
 
 #include <GLES2/gl2.h>
 
@@ -43,6 +45,7 @@ class QuadBatch {
 
     // Corners in the order bottom-left, bottom-right, top-left, top-right.
     void add(GLuint texture, const BlendMode& blend, const QuadVertex (&corners)[4]);
+    // Uploads what was added and draws it (also done by add when kMaxQuads are waiting).
     void flush();
     // Forget the GL state the batch set: other code may have changed it since.
     void beginFrame() { glBlendKnown_ = false; }
@@ -56,9 +59,16 @@ class QuadBatch {
     }
 
   private:
+    // Quads [first, first + count) of the frame's vertices with one texture and blend mode.
+    struct Draw {
+        GLuint texture = 0;
+        BlendMode blend;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+
     std::vector<QuadVertex> vertices_;
-    GLuint texture_ = 0;
-    BlendMode blend_;
+    std::vector<Draw> draws_;
     BlendMode glBlend_;
     bool glBlendKnown_ = false;
     GLuint vertexBuffer_ = 0;
