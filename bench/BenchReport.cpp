@@ -1,12 +1,19 @@
 // bench_report (`make bench`): the whole game toured with rendering (headless, off-screen EGL on
 // llvmpipe), played by the autoplay bot, with its frame times per screen and a chart; the headless
-// simulation speed with no rendering; our renderer against SDL2's own 2D renderer on the cleaning
-// screen's draw list; every compiled scene file on its own. Each bar is printed as met or missed.
+// simulation speed with no rendering; the same play-through written as PNG frames and as a video; our
+// renderer against SDL2's own 2D renderer on the cleaning screen's draw list; every compiled scene file on
+// its own. Each bar is printed as met or missed.
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "app/AppDelegate.h"
 #include "bench/GameTour.h"
+#include "bench/OutputBench.h"
 #include "bench/PeerBench.h"
 #include "bench/Report.h"
 #include "bench/SceneFilesBench.h"
@@ -26,6 +33,18 @@ std::string fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
+}
+
+// "15 cores, load average 7.2" (the 1-minute figure): other work on the machine shows in every figure,
+// so the report says how busy it was.
+std::string machineLoad() {
+    double load = -1.0;
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1) load = -1.0;
+        std::fclose(file);
+    }
+    return std::to_string(std::thread::hardware_concurrency()) + " cores, load average " +
+           (load >= 0.0 ? fixed(load, 1) : std::string("unknown"));
 }
 
 }  // namespace
@@ -76,6 +95,26 @@ int main() {
         {"headless simulation at least " + fixed(bars.simulationSpeed, 0) + " game s per wall s",
          fixed(speed, 0) + " game s / s", speed >= bars.simulationSpeed});
 
+    // Frames and a video of the same play-through, as `--frames DIR --every 0.0333` and `--video` write them.
+    const std::filesystem::path framesFolder =
+        std::filesystem::temp_directory_path() / ("chalkwick-bench-frames-" + std::to_string(::getpid()));
+    const bench::OutputSpeed frames = bench::benchFrameOutput(framesFolder.string());
+    const std::string videoPath = std::string(CHALKWICK_BENCH_OUTPUT_DIR) + "/tour.mp4";
+    const bench::OutputSpeed video = bench::benchVideoOutput(videoPath);
+    std::cout
+        << "\nThe player writing the autoplay at 30 fps, in its own process (start, play, render, encode,\n"
+        << "write):\n"
+        << "  --frames: " << frames.frames << " PNG frames of 960 x 640 in " << fixed(frames.wallSeconds, 2)
+        << " s" << (frames.completed ? "" : " (the run failed)") << "\n"
+        << "  --video:  " << fixed(video.wallSeconds, 2) << " s; "
+        << (video.line.empty() ? "no video written" : video.line) << "\n";
+    results.push_back({"--frames at 30 or more frames per wall second",
+                       fixed(frames.framesPerSecond(), 0) + " frames/s",
+                       frames.completed && frames.framesPerSecond() >= 30.0});
+    results.push_back({"--video at 30 or more frames per wall second",
+                       fixed(video.framesPerSecond(), 0) + " frames/s",
+                       video.completed && video.framesPerSecond() >= 30.0});
+
     const bench::PeerResult peer = bench::benchPeer(kWidth, kHeight);
     bench::printPeer(std::cout, peer);
     if (peer.measured)
@@ -93,6 +132,7 @@ int main() {
             bench::benchSceneFiles(CHALKWICK_COMPILED_ASSETS_DIR, kFramesPerSceneFile, kWidth, kHeight));
     }
 
+    std::cout << "\nmachine at the end: " << machineLoad() << "\n";
     bench::printBars(std::cout, results);
     easel::Graphics::instance().shutdown();
     return 0;

@@ -65,8 +65,8 @@ std::string drawTourChart(const TourResult& tour, const std::string& folder, dou
             << "plot ";
         for (std::size_t screen = 0; screen < tour.screens.size(); ++screen) {
             if (screen > 0) out << ", \\\n     ";
-            out << quoted(data.string()) << " index " << screen
-                << " using 1:2 with points pt 7 ps 0.5 title " << quoted(tour.screens[screen].name);
+            out << quoted(data.string()) << " index " << screen << " using 1:2 with points pt 7 ps 0.5 title "
+                << quoted(tour.screens[screen].name);
         }
         out << "\n";
         if (!out) {
