@@ -40,6 +40,7 @@ const EncoderChoice kAudioEncoders[] = {
     {AV_CODEC_ID_VORBIS, "libvorbis", "Vorbis", {}},
 };
 constexpr std::int64_t kAudioBitRate = 128000;
+constexpr int kEncoderThreads = 4;
 
 template <std::size_t N>
 const EncoderChoice* pickEncoder(const AVOutputFormat* format, const EncoderChoice (&choices)[N],
@@ -189,6 +190,8 @@ std::unique_ptr<VideoWriter> VideoWriter::open(const std::string& path, const Vi
     video->framerate = AVRational{settings.framesPerSecond, 1};
     video->pix_fmt = AV_PIX_FMT_YUV420P;
     video->gop_size = settings.framesPerSecond * 2;
+    // Each encoder thread holds frames of its own: a few keep up with the game and keep memory low.
+    video->thread_count = kEncoderThreads;
     if (globalHeader) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     AVDictionary* videoOptions = nullptr;
     for (const auto& [key, value] : videoChoice->options) av_dict_set(&videoOptions, key, value, 0);
