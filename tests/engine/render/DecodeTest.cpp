@@ -132,5 +132,32 @@ TEST_F(DecodeTest, BatchesBreakOnlyOnTextureOrBlendChanges) {
     }
 }
 
+TEST_F(DecodeTest, MoreQuadsThanOneUploadHoldsAreAllDrawnWhereTheyBelong) {
+    // A frame's vertices go up in one buffer of kMaxQuads quads; the one past it starts the next.
+    RefPtr<Scene> scene = Scene::create();
+    for (std::size_t i = 0; i < QuadBatch::kMaxQuads; ++i) {
+        Sprite* sprite = Sprite::create("white.png");
+        sprite->setPosition(100, 320);
+        scene->addChild(sprite);
+    }
+    Sprite* last = Sprite::create("white.png");
+    last->setPosition(720, 320);
+    last->setScale(4.0f);
+    last->setColor(Color3B{230, 20, 20});
+    scene->addChild(last);
+
+    const ImagePixels image = draw(scene.get());
+    const FrameStats& stats = Graphics::instance().renderer()->lastFrameStats();
+    EXPECT_EQ(stats.nodesDrawn, static_cast<int>(QuadBatch::kMaxQuads) + 1);
+    EXPECT_EQ(stats.drawCalls, 2);
+    ASSERT_EQ(image.width, 96);
+    const Color4B early = pixelAt(image, 10, 32);
+    const Color4B late = pixelAt(image, 72, 32);
+    EXPECT_EQ(early.r, 255);
+    EXPECT_EQ(early.g, 255);
+    EXPECT_EQ(late.r, 230);
+    EXPECT_EQ(late.g, 20);
+}
+
 }  // namespace
 }  // namespace easel::test
