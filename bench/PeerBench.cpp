@@ -61,6 +61,7 @@ class SdlContext final : public easel::GlContext {
 struct PeerSprite {
     SDL_Texture* texture = nullptr;
     SDL_Vertex corners[4];
+    bool opaque = false;  // an opaque picture at full opacity
 };
 
 double median(std::vector<double> samples) { return summarise(std::move(samples)).median; }
@@ -71,7 +72,7 @@ double fastest(const std::vector<double>& samples) {
 class Peer {
   public:
     ~Peer() {
-        for (auto& [texture, sdl] : textures_) SDL_DestroyTexture(sdl);
+        for (auto& [texture, picture] : textures_) SDL_DestroyTexture(picture.texture);
         if (target_ != nullptr) SDL_DestroyTexture(target_);
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     }
@@ -114,11 +115,12 @@ class Peer {
                     SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
                 }
             }
-            found = textures_.emplace(texture, sdl).first;
+            found = textures_.emplace(texture, Picture{sdl, pixels && pixels->opaque}).first;
         }
-        if (found->second == nullptr) return false;
+        if (found->second.texture == nullptr) return false;
         PeerSprite peer;
-        peer.texture = found->second;
+        peer.texture = found->second.texture;
+        peer.opaque = found->second.opaque && quad[0].a == 255;
         // Design units (y up) to the target's pixels (y down), as our projection does.
         const float sx = static_cast<float>(width_) / design.width;
         const float sy = static_cast<float>(height_) / design.height;
@@ -132,12 +134,17 @@ class Peer {
         return true;
     }
 
-    void drawFrame() {
+    // `knowOpaque`: told which pictures are opaque, SDL draws those without blending, as our renderer
+    // finds out by itself; otherwise every picture with an alpha channel blends, SDL's own default.
+    void drawFrame(bool knowOpaque = false) {
         static constexpr int kIndices[6] = {0, 1, 2, 2, 1, 3};
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        for (const PeerSprite& sprite : sprites_)
+        for (const PeerSprite& sprite : sprites_) {
+            SDL_SetTextureBlendMode(sprite.texture,
+                                    knowOpaque && sprite.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer_, sprite.texture, sprite.corners, 4, kIndices, 6);
+        }
         SDL_RenderFlush(renderer_);
         glFinish();  // SDL's context is current after its calls
     }
@@ -157,7 +164,11 @@ class Peer {
     SDL_Texture* target_ = nullptr;
     int width_ = 0;
     int height_ = 0;
-    std::map<const easel::Texture*, SDL_Texture*> textures_;
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
+    std::map<const easel::Texture*, Picture> textures_;
     std::vector<PeerSprite> sprites_;
 };
 
@@ -189,26 +200,29 @@ void measure(PeerResult& result, Peer& peer, int width, int height) {
     }
     if (easel::Renderer* renderer = graphics.renderer())
         result.ourDrawCalls = renderer->lastFrameStats().drawCalls;
-    std::vector<double> ours, theirs;
+    // Ours, SDL as it comes, SDL told which pictures are opaque.
+    std::vector<double> times[3];
     for (int round = 0; round < kRounds; ++round) {
-        // Alternate who goes first, so neither always follows the other's leftovers.
-        for (int side = 0; side < 2; ++side) {
-            const bool oursNow = (round + side) % 2 == 0;
+        // Each goes first in turn, so none always follows another's leftovers.
+        for (int turn = 0; turn < 3; ++turn) {
+            const int side = (round + turn) % 3;
             for (int i = 0; i < kFramesPerRound; ++i) {
                 const Clock::time_point start = Clock::now();
-                if (oursNow)
+                if (side == 0)
                     graphics.drawOffscreen(frame);
                 else
-                    peer.drawFrame();
-                (oursNow ? ours : theirs).push_back(millisecondsSince(start));
+                    peer.drawFrame(side == 2);
+                times[side].push_back(millisecondsSince(start));
             }
         }
     }
-    result.frames = static_cast<int>(ours.size());
-    result.oursMs = median(ours);
-    result.theirsMs = median(theirs);
-    result.oursMinMs = fastest(ours);
-    result.theirsMinMs = fastest(theirs);
+    result.frames = static_cast<int>(times[0].size());
+    result.oursMs = median(times[0]);
+    result.theirsMs = median(times[1]);
+    result.theirsOpaqueMs = median(times[2]);
+    result.oursMinMs = fastest(times[0]);
+    result.theirsMinMs = fastest(times[1]);
+    result.theirsOpaqueMinMs = fastest(times[2]);
 
     const std::optional<easel::ImagePixels> mine = graphics.renderOffscreen(frame);
     const std::vector<std::uint8_t> other = peer.read();
@@ -321,6 +335,12 @@ void printPeer(std::ostream& out, const PeerResult& result) {
         "on average\n",
         result.oursMs, result.oursMinMs, result.ourDrawCalls, result.theirsMs, result.theirsMinMs,
         result.frames, result.ratio(), result.meanDifference);
+    out << line;
+    std::snprintf(
+        line, sizeof line,
+        "  SDL2 told which pictures are opaque (drawn unblended, as ours does by itself): median %.3f ms,\n"
+        "  fastest %.3f ms; ours / that = %.2f\n",
+        result.theirsOpaqueMs, result.theirsOpaqueMinMs, result.opaqueRatio());
     out << line;
 }
 

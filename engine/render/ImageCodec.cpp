@@ -90,6 +90,14 @@ std::optional<ImagePixels> decodeImage(const std::uint8_t* bytes, std::size_t le
     image.height = height;
     image.rgba.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(data);
+    // Known here, on the decoding thread, so the renderer can skip blending the game's full-screen
+    // backgrounds without a look at their pixels on the main thread.
+    image.opaque = channels == 1 || channels == 3;
+    if (!image.opaque) {
+        image.opaque = true;
+        for (std::size_t i = 3; i < image.rgba.size() && image.opaque; i += 4)
+            image.opaque = image.rgba[i] == 255;
+    }
     return image;
 }
 

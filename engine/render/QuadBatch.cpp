@@ -106,7 +106,15 @@ void QuadBatch::flush() {
             textureKnown = true;
         }
         if (!glBlendKnown_ || !(draw.blend == glBlend_)) {
-            glBlendFunc(draw.blend.source, draw.blend.destination);
+            const bool replace = draw.blend == BlendMode::replace();
+            if (replace) {
+                glDisable(GL_BLEND);
+            } else {
+                glEnable(GL_BLEND);
+                glBlendFunc(draw.blend.source, draw.blend.destination);
+            }
+            // Blended pictures keep the screen's alpha; a replacing one writes 1 there (it is opaque).
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, replace ? GL_TRUE : GL_FALSE);
             glBlend_ = draw.blend;
             glBlendKnown_ = true;
         }

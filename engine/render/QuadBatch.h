@@ -26,6 +26,9 @@ struct BlendMode {
     }
     // A factor pair from a data file: anything that is not a GL blend factor falls back to normal alpha.
     static BlendMode fromFile(int source, int destination);
+    // Source replaces what is there: drawn with blending off and every channel written, which a
+    // software rasteriser does without reading the target (opaque pictures at full opacity).
+    static constexpr BlendMode replace() { return {GL_ONE, GL_ZERO}; }
 };
 
 class QuadBatch {

@@ -62,7 +62,8 @@ void Renderer::warmUp() {
     // Drivers build a program's machine code for the state it is first drawn with (blend, write mask,
     // target format) at that first draw: a screen's first frame would wait for it. Draw one tiny quad
     // with each blend mode the game's pictures and particles use, here, before any frame.
-    static constexpr BlendMode kBlends[] = {BlendMode{}, BlendMode{GL_SRC_ALPHA, GL_ONE},
+    static constexpr BlendMode kBlends[] = {BlendMode{}, BlendMode::replace(),
+                                            BlendMode{GL_SRC_ALPHA, GL_ONE},
                                             BlendMode{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}};
     constexpr int kSide = 4;
     GLint previousFramebuffer = 0;
@@ -138,17 +139,18 @@ GLuint Renderer::upload(const ImagePixels& pixels) {
     return name;
 }
 
-GLuint Renderer::glTexture(Texture* texture) {
-    if (const auto it = textures_.find(texture); it != textures_.end()) return it->second.name;
+Renderer::GpuTexture Renderer::glTexture(Texture* texture) {
+    if (const auto it = textures_.find(texture); it != textures_.end()) return it->second;
     GpuTexture gpu;
     if (const std::optional<ImagePixels> pixels = decoder_.take(*texture)) {
         gpu.name = upload(*pixels);
         gpu.bytes = pixels->rgba.size();
+        gpu.opaque = pixels->opaque;
         textureBytes_ += gpu.bytes;
     }
     texture->setGpuHandle(gpu.name);
     textures_.emplace(texture, gpu);
-    return gpu.name;
+    return gpu;
 }
 
 void Renderer::drawFrame(const FrameInfo& frame) {
@@ -227,9 +229,10 @@ void Renderer::drawNode(Node* node) {
 void Renderer::drawSprite(Sprite* sprite) {
     QuadVertex corners[4];
     if (!spriteQuad(*sprite, corners)) return;
-    const GLuint name = glTexture(sprite->getTexture());
-    if (name == 0) return;
-    batch_.add(name, BlendMode{}, corners);
+    const GpuTexture gpu = glTexture(sprite->getTexture());
+    if (gpu.name == 0) return;
+    // The corners share the sprite's colour, so one alpha tells whether the picture stays opaque.
+    batch_.add(gpu.name, gpu.opaque && corners[0].a == 255 ? BlendMode::replace() : BlendMode{}, corners);
     ++stats_.nodesDrawn;
 }
 
@@ -244,7 +247,7 @@ void Renderer::drawParticles(ParticleSystem* system) {
         it = particleTextures_.emplace(file, RefPtr<Texture>(TextureCache::instance().addImage(file))).first;
     }
     if (!it->second) return;
-    const GLuint name = glTexture(it->second.get());
+    const GLuint name = glTexture(it->second.get()).name;
     if (name == 0) return;
 
     const BlendMode blend = BlendMode::fromFile(system->getBlendSource(), system->getBlendDestination());

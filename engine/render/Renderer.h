@@ -78,10 +78,11 @@ class Renderer {
     struct GpuTexture {
         GLuint name = 0;  // 0: could not be decoded, draw nothing
         std::size_t bytes = 0;
+        bool opaque = false;
     };
 
     void warmUp();
-    GLuint glTexture(Texture* texture);
+    GpuTexture glTexture(Texture* texture);
     void uploadDecoded();
     GLuint upload(const ImagePixels& pixels);
     void drawNode(Node* node);

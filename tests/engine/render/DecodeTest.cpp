@@ -132,6 +132,53 @@ TEST_F(DecodeTest, BatchesBreakOnlyOnTextureOrBlendChanges) {
     }
 }
 
+TEST_F(DecodeTest, OpaquePicturesAtFullOpacityReplaceAndEverythingElseBlends) {
+    // Over black: a replacing draw shows the picture's colour whatever the vertex alpha says, so a
+    // translucent sprite of an opaque picture drawn that way would come out at full strength.
+    const struct {
+        const char* name;
+        const char* file;
+        std::uint8_t opacity;
+        std::uint8_t red;  // expected at the sprite's centre, give or take 2
+    } cases[] = {
+        {"opaque picture, full opacity", "white.png", 255, 255},
+        {"opaque picture, half opacity", "white.png", 128, 128},
+        {"translucent picture, full opacity", "panel.png", 255, 90 * 160 / 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* sprite = Sprite::create(c.file);
+        sprite->setOpacity(c.opacity);
+        RefPtr<Scene> scene = sceneWith(sprite);
+        const ImagePixels image = draw(scene.get());
+        ASSERT_EQ(image.width, 96);
+        const Color4B centre = pixelAt(image, 48, 32);
+        EXPECT_NEAR(centre.r, c.red, 2);
+        EXPECT_EQ(centre.a, 255) << "the screen stays opaque";
+    }
+}
+
+TEST(ImageOpacityTest, TheDecoderSaysWhetherEveryPixelIsOpaque) {
+    const struct {
+        const char* name;
+        std::uint8_t lastAlpha;
+        bool opaque;
+    } cases[] = {
+        {"every alpha 255", 255, true}, {"one pixel at 254", 254, false}, {"one clear pixel", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImagePixels image;
+        image.width = 3;
+        image.height = 2;
+        image.rgba.assign(3 * 2 * 4, 255);
+        image.rgba.back() = c.lastAlpha;
+        const std::vector<std::uint8_t> png = encodePng(image);
+        const std::optional<ImagePixels> decoded = decodeImage(png.data(), png.size());
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->opaque, c.opaque);
+    }
+}
+
 TEST_F(DecodeTest, MoreQuadsThanOneUploadHoldsAreAllDrawnWhereTheyBelong) {
     // A frame's vertices go up in one buffer of kMaxQuads quads; the one past it starts the next.
     RefPtr<Scene> scene = Scene::create();
