@@ -62,7 +62,8 @@ int main() {
         << "bench_report: " << kWidth << " x " << kHeight << " frames with "
         << easel::Graphics::instance().contextDescription() << "\n"
         << "times in ms; frame = input + update + render (render waits for the GPU); the machine may be\n"
-        << "shared with other work, which shows in the worst frames first\n";
+        << "shared with other work, which shows in the worst frames first\n"
+        << "machine at the start: " << machineLoad() << "\n";
     const bench::Bars bars;
     std::vector<bench::BarResult> results;
 
