@@ -65,7 +65,10 @@ std::string drawTourChart(const TourResult& tour, const std::string& folder, dou
             << "plot ";
         for (std::size_t screen = 0; screen < tour.screens.size(); ++screen) {
             if (screen > 0) out << ", \\\n     ";
-            out << quoted(data.string()) << " index " << screen << " using 1:2 with points pt 7 ps 0.5 title "
+            // Small dots for the frames; the key gets a big one of the same colour (NaN draws nothing).
+            const std::size_t colour = screen + 1;
+            out << quoted(data.string()) << " index " << screen << " using 1:2 with points pt 7 ps 0.5 lc "
+                << colour << " notitle, NaN with points pt 7 ps 2 lc " << colour << " title "
                 << quoted(tour.screens[screen].name);
         }
         out << "\n";
