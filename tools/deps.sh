@@ -8,6 +8,7 @@ libgtest-dev libgmock-dev libbenchmark-dev
 libsqlite3-dev libjansson-dev libtinyxml2-dev libstb-dev libchipmunk-dev
 flatbuffers-compiler libflatbuffers-dev libcurl4-openssl-dev
 libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+zlib1g-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev gnuplot-nox
 openjdk-17-jdk-headless
 librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame
 xvfb xauth x11-apps python3"

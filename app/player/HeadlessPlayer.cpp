@@ -9,6 +9,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/OffscreenFrames.h"
 #include "engine/platform/Files.h"
+#include "engine/video/VideoRecording.h"
 #include "simhost/SimulatedHost.h"
 #include "tools/autoplay/Autoplay.h"
 
@@ -42,13 +43,18 @@ int runHeadless(const easel::CommandLine& options) {
     prepareFiles(options);
     std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(options);
 
-    // GL starts only when frames are wanted, so plain runs and tests need no GPU.
+    // GL starts only when frames or a video are wanted, so plain runs and tests need no GPU.
     std::unique_ptr<easel::OffscreenFrames> frames;
+    std::unique_ptr<easel::VideoRecording> video;
     easel::HostHooks hooks = gameHooks(*simulatedHost);
-    if (!options.framesDir.empty()) {
+    if (!options.framesDir.empty())
         frames = std::make_unique<easel::OffscreenFrames>(options.framesDir, options.every,
                                                           options.windowWidth, options.windowHeight);
-        hooks.afterFrame = [&frames](double time) { frames->afterFrame(time); };
+    if (frames || !options.videoFile.empty()) {
+        hooks.afterFrame = [&frames, &video](double time) {
+            if (frames) frames->afterFrame(time);
+            if (video) video->afterFrame(time);
+        };
     }
 
     easel::HeadlessOptions hostOptions;
@@ -56,6 +62,10 @@ int runHeadless(const easel::CommandLine& options) {
         easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
     easel::HeadlessHost host(hostOptions, hooks);
     host.install();
+    // The video's sound is mixed from the calls the host records.
+    if (!options.videoFile.empty())
+        video = std::make_unique<easel::VideoRecording>(options.videoFile, host.sounds(), options.windowWidth,
+                                                        options.windowHeight);
 
     bool good = launchGame();
     if (!good) std::fprintf(stderr, "chalkwick: the game did not launch\n");
@@ -75,6 +85,14 @@ int runHeadless(const easel::CommandLine& options) {
         frames->flush();
         std::printf("chalkwick: %d frames written to %s\n", frames->framesWritten(),
                     options.framesDir.c_str());
+    }
+    if (video) {
+        if (video->finish())
+            std::printf("chalkwick: video written to %s (%lld frames, %.1f s, %s)\n", video->path().c_str(),
+                        video->framesWritten(), static_cast<double>(video->framesWritten()) / 30.0,
+                        video->description().c_str());
+        else
+            good = false;
     }
     shutDownGame();
     return good ? 0 : 1;

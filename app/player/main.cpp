@@ -16,5 +16,7 @@ int main(int argc, char** argv) {
         std::fputs(easel::commandLineUsage(), stdout);
         return 0;
     }
+    if (!parsed.options.headless && !parsed.options.videoFile.empty())
+        std::fputs("chalkwick: --video records headless runs only (add --headless); playing without it\n", stderr);
     return parsed.options.headless ? player::runHeadless(parsed.options) : player::runDesktop(parsed.options);
 }

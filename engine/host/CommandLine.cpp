@@ -38,6 +38,7 @@ std::vector<std::string> splitNames(std::string_view text) {
 const char* commandLineUsage() {
     return "usage: chalkwick [--headless] [--state DIR] [--script FILE] [--dump FILE] [--assets DIR]\n"
            "                 [--window W H] [--banner PX] [--seconds N] [--frames DIR --every S]\n"
+           "                 [--video FILE.mp4]\n"
            "                 [--autoplay [cleaning,drawing,dressup,eating,instruments,puzzle]]\n";
 }
 
@@ -58,12 +59,13 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--state" || flag == "--script" || flag == "--dump" || flag == "--assets" ||
-                   flag == "--frames") {
+                   flag == "--frames" || flag == "--video") {
             if (!value()) return missing("a path");
             std::string& target = flag == "--state"    ? o.stateDir
                                   : flag == "--script" ? o.scriptFile
                                   : flag == "--dump"   ? o.dumpFile
                                   : flag == "--assets" ? o.assetRoot
+                                  : flag == "--video"  ? o.videoFile
                                                        : o.framesDir;
             target = value();
             ++i;

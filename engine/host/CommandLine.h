@@ -19,6 +19,7 @@ struct CommandLine {
     double seconds = -1;       // --seconds N: stop after N simulated seconds (< 0: no limit)
     std::string framesDir;     // --frames DIR
     double every = 1.0;        // --every S: seconds between frames written
+    std::string videoFile;     // --video FILE: the headless run as a video, 30 fps with sound
     bool autoplay = false;     // --autoplay [NAME,...]
     std::vector<std::string> autoplayNames;  // empty: every activity
     bool help = false;

@@ -59,7 +59,8 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Loads the shaders and makes the buffers; false (logged) when the shaders are missing or broken.
+    // Loads the shaders, makes the buffers and has the driver compile the program for the states it
+    // will draw with, so no frame waits for that; false (logged) when the shaders are missing or broken.
     bool init();
     bool isReady() const { return program_.isValid(); }
     void drawFrame(const FrameInfo& frame);
@@ -77,9 +78,11 @@ class Renderer {
     struct GpuTexture {
         GLuint name = 0;  // 0: could not be decoded, draw nothing
         std::size_t bytes = 0;
+        bool opaque = false;
     };
 
-    GLuint glTexture(Texture* texture);
+    void warmUp();
+    GpuTexture glTexture(Texture* texture);
     void uploadDecoded();
     GLuint upload(const ImagePixels& pixels);
     void drawNode(Node* node);
