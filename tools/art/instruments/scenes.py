@@ -126,9 +126,9 @@ def panel_frame():
 
 
 def panel_come(start, end):
-    """Board and tray swing in from the left."""
+    """The tray swings in from the left. The board stays: it fades in with the broken instrument on it, so
+    nothing of the panel stands on the classroom without its board."""
     return [
-        pop_in("board", start, end),
         keys_of("tray", "Position", [key(start, "BackOut", x=-120, y=L.TRAY[1]), key(end, x=L.TRAY[0], y=L.TRAY[1])]),
     ]
 
@@ -315,10 +315,11 @@ def piano_panel():
         tracks.append(pop_in(f"item{k}", s + 10 + 5 * k, e + 5 * k if e + 5 * k < 60 else 59, bases[k]))
     s, e = a["Handindication"]
     r0 = L.RUBBISH[0]
-    # The hint hand goes as soon as an item falls into the bin (a drop can stop its loop half way).
-    falls_start = [a[f"itemMoveinBin{b}"][0] for b in range(2)]
+    # The hint hand goes as soon as an item falls into the bin (a drop can stop its loop half way), and
+    # when the bin leaves: the check of the item binned first may restart the hint just before.
+    hand_gone = [a[n][0] for n in ("itemMoveinBin0", "itemMoveinBin1", "RemoveBine", "itemAni0")]
     tracks.append(keys_of("hand", "Opacity", [key(s, value=0), key(s + 10, value=255), key(e - 10, value=255),
-                                              key(e, value=0)] + [key(f, value=0) for f in falls_start]))
+                                              key(e, value=0)] + [key(f, value=0) for f in hand_gone]))
     tracks.append(keys_of("hand", "Position", [key(s, x=r0[0], y=r0[1]), key(s + 15, "SineInOut", x=r0[0], y=r0[1]),
                                                key(e - 15, x=bin_x, y=bin_y + 40)]))
     for b in range(2):
