@@ -192,7 +192,11 @@ TEST_F(Piano, BothPatchesCleanThenTheKeysThenTheStandMendThePiano) {
     driver_.advance(3.0 + kSlack);
     EXPECT_TRUE(visible("Ch3/PainoBone"));
     EXPECT_EQ(scene_->getActingTimeline(2)->getCurrentAnimationName(), "HandStart1");
-    driver_.advance(1.0);
+    // She plays: her hands on the keys press in turn.
+    const float leftBefore = node("Ch3/PainoBone/leftKeysHand")->getPosition().y;
+    driver_.advance(0.25);
+    EXPECT_NE(node("Ch3/PainoBone/leftKeysHand")->getPosition().y, leftBefore);
+    driver_.advance(1.0 - 0.25);
     EXPECT_TRUE(scene_->isButtonEnabled(Scene::kGuitar));
     EXPECT_FALSE(scene_->isButtonEnabled(Scene::kPiano));
 }
