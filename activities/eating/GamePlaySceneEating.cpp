@@ -137,10 +137,9 @@ void GamePlaySceneEating::activityTouchEnded(easel::Touch*, const easel::Vec2&) 
     }
     if (const int item = items_.held(); item >= 0) itemGoesHome(static_cast<Item>(item));
     if (const int tool = tools_.held(); tool >= 0) {
-        pizzaChild(tool == 0 ? "flour" : tool == 1 ? "cheeseParticles" : "sauceW")->setVisible(false);
+        toolLetGo(tool);
         glideHome(tools_, tool, [this, tool] {
-            tools_[tool].node->setScale(1.0f);
-            pizzaTimeline_->play("btn" + std::to_string(tool) + "Anim", true);
+            toolRests(tool);
             tools_.arm(tool);
         });
     }

@@ -95,6 +95,9 @@ class GamePlaySceneEating : public MiniGameFrame {
     void toolApplied(int tool);
     void tapPizzaSteps(const easel::Vec2& point);
     void showPlate();
+    // A tool let go: its layer leaves the dough; at rest it is back at scale 1 with its idle animation.
+    void toolLetGo(int tool);
+    void toolRests(int tool);
 
     // Serving, the children's turns and the end (EatingServing.cpp).
     void loadServing();
@@ -102,6 +105,8 @@ class GamePlaySceneEating : public MiniGameFrame {
     bool carryItem(Item item);
     void deliverItem(Item item);
     void itemGoesHome(Item item);
+    // What a pick showed is undone: the hint hand back, the slice off the girl's tray.
+    void itemLetGo(Item item);
     void afterGlass();
     void afterSpoon();
     void afterBottle();
