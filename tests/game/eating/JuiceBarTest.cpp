@@ -137,6 +137,28 @@ TEST_F(JuiceBar, FruitReturningWhenTheThirdSlotFillsStaysUnarmedThroughJuicing) 
     EXPECT_TRUE(visible(fruit(5)));
 }
 
+TEST_F(JuiceBar, FruitHeldWhenTheThirdSlotFillsStaysWhereTheFingerLeftIt) {
+    playOpening();
+    openJuicer();
+    dropFruits({0, 1, 2});
+    driver_.advance(kFruitLands - 0.1);
+    host().touchDown(centre(fruit(5)));
+    const easel::Vec2 heldAt(480.0f, 560.0f);
+    host().touchMove(heldAt);
+    const easel::Vec2 left = node(fruit(5))->getPosition();
+    driver_.advance(0.1 + 0.2 + kSlack);
+    ASSERT_EQ(scene_->getSelectedFruit(2), 3);
+    EXPECT_FALSE(scene_->fruits()[5].held);
+
+    // Neither follows the finger into the juicer nor glides home when it lifts.
+    host().touchMove(centre("juiceMaking/rect"));
+    host().touchUp(centre("juiceMaking/rect"));
+    driver_.advance(0.5 + kSlack);
+    EXPECT_TRUE(node(fruit(5))->getPosition().equals(left));
+    EXPECT_TRUE(visible(fruit(5)));
+    EXPECT_FALSE(scene_->fruits()[5].armed);
+}
+
 TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {
     playOpening();
     openJuicer();
