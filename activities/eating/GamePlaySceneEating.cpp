@@ -118,7 +118,7 @@ void GamePlaySceneEating::leavingActivity() { unschedule(kFruitCheckKey); }
 bool GamePlaySceneEating::activityTouchBegan(easel::Touch*, const easel::Vec2& point) {
     if (pressNext(point)) return true;
     tapJuicer(point);
-    fruits_.pick(point);
+    for (kit::DragGroup& group : fruits_) group.pick(point);
     if (machineRunArmed_) runJuicer();
     if (pourArmed_) pourJuice();
     for (Item item : {Glass, Spoon, Bottle, Sweet}) pickItem(item, point);
@@ -129,10 +129,11 @@ bool GamePlaySceneEating::activityTouchBegan(easel::Touch*, const easel::Vec2& p
 }
 
 void GamePlaySceneEating::activityTouchEnded(easel::Touch*, const easel::Vec2&) {
-    if (const int fruit = fruits_.held(); fruit >= 0) {
-        glideHome(fruits_, fruit, [this, fruit] {
+    for (kit::DragGroup& group : fruits_) {
+        if (!group.anyHeld()) continue;
+        glideHome(group, 0, [this, &group] {
             // Only while fruits are still wanted: once three are in, a late return stays unarmed.
-            if (!fruitsCollected_) fruits_.arm(fruit);
+            if (!fruitsCollected_) group.arm(0);
         });
     }
     if (const int item = items_.held(); item >= 0) itemGoesHome(static_cast<Item>(item));
