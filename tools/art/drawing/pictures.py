@@ -194,6 +194,25 @@ def brush(b):
         w / 2 - 5, 36, 4, 14, 0.5) + blob
 
 
+def brush_stand():
+    """The wooden rack the six brushes stand on: a board with a ledge under each row and a socket for
+    each handle."""
+    w, h = L.BRUSH_STAND_SIZE
+    x0 = L.BRUSH_STAND[0] - w / 2
+    top = L.BRUSH_STAND[1] + h / 2
+    body = rect(6, 10, w - 12, h - 14, OUTLINE, radius=26, outline=False, extra='opacity="0.22"')
+    body += rect(6, 6, w - 12, h - 14, WOOD, radius=26)
+    body += rect(22, 22, w - 44, h - 46, "#d9a070", radius=16, outline=False)
+    for row in range(2):
+        # The ledge's top is where the row's handles end.
+        ledge = top - (L.BRUSH_HOMES[3 * row][1] - L.BRUSH_SIZE[1] / 2)
+        body += rect(14, ledge, w - 28, 20, WOOD_DARK, radius=8, width=3)
+        for b in range(3 * row, 3 * row + 3):
+            x = L.BRUSH_HOMES[b][0] - x0
+            body += ellipse(x, ledge + 6, 16, 5, OUTLINE, outline=False, extra='opacity="0.45"')
+    return w, h, body
+
+
 def round_button(size, fill, inner):
     c = size / 2
     return (circle(c, c + 4, c - 6, OUTLINE, outline=False, extra='opacity="0.22"') + circle(c, c, c - 6, fill)
