@@ -324,13 +324,15 @@ def title(d, k, w=L.TITLE_SIZE[0], size=None):
         body += text(w / 2, 52, words, size, BLUE, outline=False)
     elif k == 2:  # star sign
         body = rect(40, 8, w - 80, 62, YELLOW, radius=14) + star(30, 40, 26, ORANGE) + star(w - 30, 40, 26, ORANGE)
-        body += text(w / 2, 52, words, size, OUTLINE, outline=False)
+        # The words stay on the sign, clear of the stars, also on the narrower grid thumbnail (a bold
+        # letter is about two thirds of the size wide).
+        size = min(size, (w - 96) / (0.66 * len(words)))
+        body += text(w / 2, 52, words, f"{size:.1f}", OUTLINE, outline=False)
     elif k == 3:  # rainbow letters
         colours = D.BRUSH_COLOURS
-        # A space alone in a tspan collapses; a no-break space keeps the words apart.
-        spans = "".join(f'<tspan fill="{colours[i % 6]}">{ch if ch != " " else "&#160;"}</tspan>'
-                        for i, ch in enumerate(words))
-        body = text(w / 2, 56, spans, size + 6, WHITE, width=7)
+        # A space alone in a tspan collapses (a no-break space too) unless the text preserves it.
+        spans = "".join(f'<tspan fill="{colours[i % 6]}">{ch}</tspan>' for i, ch in enumerate(words))
+        body = text(w / 2, 56, spans, size + 6, WHITE, width=7, extra='xml:space="preserve"')
     elif k == 4:  # wooden sign
         body = rect(20, 10, w - 40, 60, WOOD, radius=8) + circle(36, 24, 4, WOOD_DARK, width=2)
         body += circle(w - 36, 24, 4, WOOD_DARK, width=2) + text(w / 2, 54, words, size, CREAM, width=5)

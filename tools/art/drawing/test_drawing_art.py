@@ -62,6 +62,27 @@ class PictureSizeTest(unittest.TestCase):
                 self.assertEqual(png_size(name.removeprefix("scenes/")), tuple(size))
 
 
+class TitleTest(unittest.TestCase):
+    def test_rainbow_titles_keep_the_space_between_their_words(self):
+        """Each letter of a rainbow title is its own coloured span; a lone space there collapses unless
+        the text keeps it, and "Sunny Day" reads "SunnyDay"."""
+        for d in range(6):
+            words = D.TITLES[d][3]
+            with self.subTest(words):
+                width, height, a = alpha(scenes.title_file(d, 3))
+                inked = [any(a[y * width + x] > CLEAR for y in range(height)) for x in range(width)]
+                first, last = inked.index(True), width - 1 - inked[::-1].index(True)
+                widest = run = 0
+                for x in range(first, last + 1):
+                    run = 0 if inked[x] else run + 1
+                    widest = max(widest, run)
+                # Outlined bold letters touch; a space leaves a clear gap.
+                if " " in words:
+                    self.assertGreaterEqual(widest, 8)
+                else:
+                    self.assertLess(widest, 8)
+
+
 class ColouringTest(unittest.TestCase):
     """The six regions of a design must make one clean picture: no two paint the same spot, the
     pattern stays off them, and the lines cover every seam."""
