@@ -5,7 +5,11 @@
 
 namespace player {
 
-// The process exit code: 0 when the run did what was asked, 1 when a script or autoplay failed.
+// A script that cannot be read or has a bad line: nothing ran (every bad line is printed first).
+constexpr int kExitBadScript = 2;
+
+// The process exit code: 0 when the run did what was asked, 1 when a script step or autoplay failed,
+// kExitBadScript when the script was refused before the game started.
 int runHeadless(const easel::CommandLine& options);
 
 }  // namespace player

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 namespace easel {
@@ -15,7 +16,8 @@ bool toNumber(const char* text, double& out) {
 
 bool toPixels(const char* text, int& out, int minimum) {
     double value = 0;
-    if (!toNumber(text, value) || value != std::floor(value) || value < minimum || value > 16384) return false;
+    if (!toNumber(text, value) || value != std::floor(value) || value < minimum || value > 16384)
+        return false;
     out = static_cast<int>(value);
     return true;
 }
@@ -25,7 +27,8 @@ std::vector<std::string> splitNames(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t comma = text.find(',', start);
-        const std::string_view name = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+        const std::string_view name =
+            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
         if (!name.empty()) names.emplace_back(name);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
@@ -65,10 +68,14 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
                                   : flag == "--dump"   ? o.dumpFile
                                   : flag == "--assets" ? o.assetRoot
                                                        : o.framesDir;
-            target = value();
+            // Resolved here, once: a relative path means the working directory, never an asset folder.
+            std::error_code error;
+            target = std::filesystem::absolute(value(), error).string();
+            if (error || target.empty()) target = value();
             ++i;
         } else if (flag == "--window") {
-            if (!value() || !value(2) || !toPixels(value(), o.windowWidth, 1) || !toPixels(value(2), o.windowHeight, 1))
+            if (!value() || !value(2) || !toPixels(value(), o.windowWidth, 1) ||
+                !toPixels(value(2), o.windowHeight, 1))
                 return missing("a width and a height in pixels");
             i += 2;
         } else if (flag == "--banner") {
@@ -76,7 +83,8 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
             ++i;
         } else if (flag == "--seconds" || flag == "--every") {
             double number = 0;
-            if (!value() || !toNumber(value(), number) || number <= 0) return missing("a positive number of seconds");
+            if (!value() || !toNumber(value(), number) || number <= 0)
+                return missing("a positive number of seconds");
             (flag == "--seconds" ? o.seconds : o.every) = number;
             ++i;
         } else if (flag == "--autoplay") {
