@@ -13,6 +13,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/OffscreenFrames.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Graphics.h"
 #include "simhost/SimulatedHost.h"
 #include "tools/autoplay/Autoplay.h"
 
@@ -88,6 +89,10 @@ int runHeadless(const easel::CommandLine& options) {
                     options.framesDir.c_str());
     }
     shutDownGame();
+    if (frames) {
+        frames.reset();  // its writer is joined
+        easel::Graphics::instance().releaseAll();
+    }
     return good ? 0 : 1;
 }
 

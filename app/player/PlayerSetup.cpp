@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/net/Http.h"
 #include "engine/net/UrlOpener.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
@@ -64,6 +65,7 @@ bool launchGame() {
 
 void shutDownGame() {
     easel::Director::instance().reset();
+    easel::Http::instance().shutdown();  // its worker is joined now, not in a destructor at exit
     easel::Audio::instance().setBackend(nullptr);
     MessageBridge::instance().setTransport(nullptr);
     easel::UrlOpener::instance().setHandler(nullptr);
