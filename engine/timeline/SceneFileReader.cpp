@@ -20,6 +20,10 @@ struct Repairs {
     int unsortedTracks = 0;
 };
 
+// Authored timelines play at 1; far faster would skip whole animations in a frame, and a huge speed
+// makes frame numbers that no int holds.
+constexpr float kMaxTimelineSpeed = 100.0f;
+
 float finite(float value, float fallback, Repairs& repairs) {
     if (std::isfinite(value)) return value;
     ++repairs.nonFinite;
@@ -113,6 +117,11 @@ TimelineData convertTimeline(const fb::Timeline& in, const std::string& fileName
     TimelineData out;
     out.speed = finite(in.speed(), 1, repairs);
     if (out.speed < 0) out.speed = 0;
+    if (out.speed > kMaxTimelineSpeed) {
+        Log::error("Scene file \"%s\": timeline speed %g is out of range (0 to %g); 1 is used",
+                   fileName.c_str(), static_cast<double>(out.speed), static_cast<double>(kMaxTimelineSpeed));
+        out.speed = 1;
+    }
     int lastFrame = 0;
     if (const auto* tracks = in.tracks()) {
         for (const fb::Track* track : *tracks) {

@@ -151,6 +151,29 @@ TEST(SceneFileReader, ReplacesNonFiniteNumbers) {
     EXPECT_EQ(data->root.rotation, 0.0f);
 }
 
+TEST(SceneFileReader, RefusesTimelineSpeedsOutOfRangeNamingTheFileAndField) {
+    const struct {
+        const char* speed;
+        float read;
+        bool logged;
+    } cases[] = {
+        {"0.5", 0.5f, false}, {"100", 100.0f, false},  {"-2", 0.0f, false},
+        {"101", 1.0f, true},  {"3.46e18", 1.0f, true},  // made frame numbers no int holds
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        const auto bytes = compileScene(std::string("{ root: {}, timeline: { duration: 10, speed: ") +
+                                        c.speed + ", animations: [ {name: \"a\", start: 0, end: 10} ] } }");
+        test::LogCapture log;
+        const auto data = SceneFileReader::parse(bytes.data(), bytes.size(), "fast.csb");
+        ASSERT_NE(data, nullptr);
+        ASSERT_TRUE(data->timeline.has_value());
+        EXPECT_EQ(data->timeline->speed, c.read);
+        const bool named = log.contains("\"fast.csb\": timeline speed");
+        EXPECT_EQ(named, c.logged);
+    }
+}
+
 // Every damaged form of a valid file must be refused or read, never crash (the sanitizer build proves the
 // "never crash" half).
 TEST(SceneFileReader, RefusesDamagedFilesWithOneLineNamingThem) {
