@@ -129,6 +129,7 @@ void HeadlessHost::step() {
     if (hooks_.beforeFrame) hooks_.beforeFrame(kFrameInterval);
     Http::instance().dispatchCompleted();
     Director::instance().mainLoop(kFrameInterval);
+    Director::instance().finishBackgroundWork();  // a capture's answer comes at the next frame, always
     ++frames_;
     if (hooks_.afterFrame) hooks_.afterFrame(time());
 }
