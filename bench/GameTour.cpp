@@ -111,7 +111,7 @@ std::vector<ScreenTimes> benchGameTour(int width, int height, bool& completed, s
     options.windowWidth = width;
     options.windowHeight = height;
     player::prepareFiles(options);
-    std::unique_ptr<SimulatedHost> simulated = player::startSimulatedHost(options);
+    std::unique_ptr<SimulatedHost> simulated = player::startSimulatedHost(player::PlayerFlags{});
     easel::HeadlessOptions hostOptions;
     hostOptions.windowPixels = easel::Size(float(width), float(height));
     hostOptions.echoLogs = false;

@@ -40,7 +40,7 @@ std::optional<std::vector<easel::ScriptCommand>> loadScript(const std::string& p
 
 }  // namespace
 
-int runHeadless(const easel::CommandLine& options) {
+int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
     std::optional<std::vector<easel::ScriptCommand>> script;
     if (!options.scriptFile.empty()) {
         script = loadScript(options.scriptFile);
@@ -48,7 +48,7 @@ int runHeadless(const easel::CommandLine& options) {
     }
 
     prepareFiles(options);
-    std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(options);
+    std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(flags);
 
     // GL starts only when frames are wanted, so plain runs and tests need no GPU.
     std::unique_ptr<easel::OffscreenFrames> frames;

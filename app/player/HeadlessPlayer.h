@@ -1,6 +1,7 @@
 #pragma once
 // `chalkwick --headless`: the game on the fixed 1/30 s clock, driven by a script, autoplay or time.
 
+#include "app/player/PlayerSetup.h"
 #include "engine/host/CommandLine.h"
 
 namespace player {
@@ -10,6 +11,6 @@ constexpr int kExitBadScript = 2;
 
 // The process exit code: 0 when the run did what was asked, 1 when a script step or autoplay failed,
 // kExitBadScript when the script was refused before the game started.
-int runHeadless(const easel::CommandLine& options);
+int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags);
 
 }  // namespace player

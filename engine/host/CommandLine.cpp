@@ -36,15 +36,33 @@ std::vector<std::string> splitNames(std::string_view text) {
     return names;
 }
 
-}  // namespace
-
-const char* commandLineUsage() {
-    return "usage: chalkwick [--headless] [--state DIR] [--script FILE] [--dump FILE] [--assets DIR]\n"
-           "                 [--window W H] [--banner PX] [--seconds N] [--frames DIR --every S]\n"
-           "                 [--autoplay [cleaning,drawing,dressup,eating,instruments,puzzle]]\n";
+const ExtraFlag* findExtra(const CommandLineSpec& spec, std::string_view flag) {
+    for (const ExtraFlag& extra : spec.extras)
+        if (extra.name == flag) return &extra;
+    return nullptr;
 }
 
-CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
+}  // namespace
+
+bool parsePixels(const char* text, int& out, int minimum) { return toPixels(text, out, minimum); }
+
+std::string commandLineUsage(const CommandLineSpec& spec) {
+    const std::string indent(std::string("usage: ").size() + spec.program.size() + 1, ' ');
+    std::string usage = "usage: " + spec.program +
+                        " [--headless] [--state DIR] [--script FILE] [--dump FILE] [--assets DIR]\n" +
+                        indent +
+                        "[--window W H] [--seconds N] [--frames DIR --every S] [--autoplay [NAME,...]]\n";
+    if (!spec.extras.empty()) {
+        usage += indent;
+        for (const ExtraFlag& extra : spec.extras)
+            usage += "[" + extra.name + (extra.valueHint.empty() ? "" : " " + extra.valueHint) + "] ";
+        usage.back() = '\n';
+    }
+    if (!spec.notes.empty()) usage += spec.notes;
+    return usage;
+}
+
+CommandLineResult parseCommandLine(int argc, const char* const argv[], const CommandLineSpec& spec) {
     CommandLineResult result;
     CommandLine& o = result.options;
     for (int i = 1; i < argc; ++i) {
@@ -78,9 +96,6 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
                 !toPixels(value(2), o.windowHeight, 1))
                 return missing("a width and a height in pixels");
             i += 2;
-        } else if (flag == "--banner") {
-            if (!value() || !toPixels(value(), o.bannerPixels, 0)) return missing("a height in pixels");
-            ++i;
         } else if (flag == "--seconds" || flag == "--every") {
             double number = 0;
             if (!value() || !toNumber(value(), number) || number <= 0)
@@ -93,6 +108,12 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
                 o.autoplayNames = splitNames(value());
                 ++i;
             }
+        } else if (const ExtraFlag* extra = findExtra(spec, flag)) {
+            const bool takesValue = !extra->valueHint.empty();
+            if (takesValue && !value()) return missing(extra->needs.c_str());
+            if (extra->take && !extra->take(takesValue ? value() : nullptr))
+                return missing(extra->needs.c_str());
+            if (takesValue) ++i;
         } else {
             result.error = "unknown flag " + std::string(flag);
             return result;

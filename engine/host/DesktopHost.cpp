@@ -238,7 +238,7 @@ void DesktopHost::draw() {
     const Size drawable = window_->drawableSize();
     FrameInfo frame =
         Graphics::directorFrame(static_cast<int>(drawable.width), static_cast<int>(drawable.height));
-    frame.bannerPixels = options_.bannerPixels ? std::max(0, options_.bannerPixels()) : 0;
+    if (options_.overlay) frame.overlay = options_.overlay(frame);
     renderer->drawFrame(frame);
     SDL_GL_SwapWindow(window_->window());
 }
