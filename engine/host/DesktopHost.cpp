@@ -122,7 +122,9 @@ DesktopHost::~DesktopHost() {
     // SDL_mixer must close before SDL goes.
     if (recorder_ != nullptr) Audio::instance().setBackend(nullptr);
     if (window_) {
-        Graphics::instance().shutdown();
+        // Every renderer thread (captures being written, decoders) is joined while the window's context
+        // still exists; no off-screen display was started, so none is ended.
+        Graphics::instance().releaseAll();
         window_.reset();
     }
     SDL_Quit();
