@@ -1,5 +1,7 @@
 #include "engine/host/Script.h"
 
+#include <jansson.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -143,6 +145,18 @@ ScriptParseResult parseScript(const std::string& text) {
             std::getline(words, rest);
             command.text = name;
             command.secondText = trim(rest);
+            // The parameters go into the reply's envelope as they are: one whole JSON value, or the
+            // envelope would be broken (or gain fields of the script's making).
+            if (!command.secondText.empty()) {
+                json_error_t error{};
+                json_t* value =
+                    json_loadb(command.secondText.data(), command.secondText.size(), JSON_DECODE_ANY, &error);
+                json_decref(value);
+                if (value == nullptr) {
+                    fail("host " + name + ": the parameters are not one JSON value (" + error.text + ")");
+                    continue;
+                }
+            }
             result.commands.push_back(std::move(command));
             continue;
         }

@@ -70,6 +70,12 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirNumber) {
         {"window 0 640", "line 1: window: pixels must be a whole number from 1 to 16384, got 0"},
         {"window 960 1e9", "line 1: window: pixels must be a whole number from 1 to 16384, got 1e+09"},
         {"frobnicate", "line 1: unknown command 'frobnicate'"},
+        {"host returnFromUnity {\"bundleid\": 10",
+         "line 1: host returnFromUnity: the parameters are not one JSON value ("
+         "'}' expected near end of file)"},
+        {"host a 1,\"calling_method_name\":\"b\"",
+         "line 1: host a: the parameters are not one JSON value (end of file "
+         "expected near ',')"},
         {"wait nan", "line 1: 'nan' is not a number"},
         {"drag-node a", "line 1: drag-node needs 2 name argument(s)"},
         {"host", "line 1: host needs a message name"},
