@@ -18,10 +18,13 @@ for pair in bridge_fuzzer:bridge scene_fuzzer:scene plist_fuzzer:plist promotion
   mkdir -p "$corpus" "$crashes"
   before=$(find "$crashes" -type f | wc -l)
   log="$work/$target.log"
-  # New inputs go to the working corpus; the committed seeds are read only.
-  "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$crashes/" "$corpus" "$seeds" > "$log" 2>&1
-  rc=$?
+  # New inputs go to the working corpus; the committed seeds are read only. The bridge prints one
+  # line per unparsable message by design: millions of them would only fill the disk.
+  { "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="$crashes/" "$corpus" "$seeds" 2>&1; echo $? > "$log.status"; } |
+    grep -v '^error: on line [0-9]*: ' > "$log"
+  rc=$(cat "$log.status")
+  rm -f "$log.status"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   after=$(find "$crashes" -type f | wc -l)
   new=$((after - before))
