@@ -174,6 +174,21 @@ TEST(SceneFileReader, RefusesTimelineSpeedsOutOfRangeNamingTheFileAndField) {
     }
 }
 
+TEST(SceneFileReader, CutsFrameNumbersFarPastAnyTimelineAndSaysSo) {
+    const auto bytes = compileScene(R"({ root: {}, timeline: { duration: 2147483647,
+        animations: [ {name: "a", start: 0, end: 2147483647} ],
+        tracks: [ { path: "", property: "Opacity", keyframes: [ {frame: 0, value: 0},
+                                                                {frame: 2147483647, value: 255} ] } ] } })");
+    test::LogCapture log;
+    const auto data = SceneFileReader::parse(bytes.data(), bytes.size(), "long.csb");
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->timeline.has_value());
+    EXPECT_EQ(data->timeline->tracks.at(0).keyframes.at(1).frame, 1000000);
+    EXPECT_EQ(data->timeline->animations.at(0).end, 1000000);
+    EXPECT_EQ(data->timeline->duration, 1000000);
+    EXPECT_TRUE(log.contains("\"long.csb\": 3 frame numbers"));
+}
+
 // Every damaged form of a valid file must be refused or read, never crash (the sanitizer build proves the
 // "never crash" half).
 TEST(SceneFileReader, RefusesDamagedFilesWithOneLineNamingThem) {
