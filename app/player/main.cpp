@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parsed.options.headless && !parsed.options.videoFile.empty())
-        std::fputs("chalkwick: --video records headless runs only (add --headless); playing without it
-", stderr);
+        std::fputs("chalkwick: --video records headless runs only (add --headless); playing without it\n", stderr);
     return parsed.options.headless ? player::runHeadless(parsed.options, flags)
                                    : player::runDesktop(parsed.options, flags);
 }
