@@ -4,7 +4,11 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test test-plain test-sanitize sanitize-build reliability bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS    := bridge_fuzzer scene_fuzzer plist_fuzzer promotion_fuzzer
+
+.PHONY: deps deps-fuzz build play test test-plain test-sanitize sanitize-build fuzz reliability bench clean
 
 deps:
 	@sh tools/deps.sh
@@ -33,14 +37,24 @@ sanitize-build: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCHALKWICK_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
+# The four libFuzzer targets (clang), each run for FUZZ_SECONDS; not part of `make test`.
+deps-fuzz: deps
+	@sh tools/deps.sh fuzz
+
+fuzz: deps-fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
+	@sh tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # The long checks on the whole game (kill trials, missing assets, soak, bad input, the sanitizer
 # build's autoplay, fuzzing), each printing one figure line; not part of `make test` (up to 30 min).
 reliability: build sanitize-build
-	BUILD=$(BUILD) SAN_BUILD=$(SAN_BUILD) JOBS=$(JOBS) sh tools/reliability/run_all.sh
+	BUILD=$(BUILD) SAN_BUILD=$(SAN_BUILD) JOBS=$(JOBS) FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) \
+		sh tools/reliability/run_all.sh
 
 bench: build
 	cmake --build $(BUILD) --target bench_report -j $(JOBS)
 	$(BUILD)/bin/bench_report
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

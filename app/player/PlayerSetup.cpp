@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/net/Http.h"
 #include "engine/net/UrlOpener.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
@@ -15,20 +16,44 @@
 
 namespace player {
 
-void prepareFiles(const easel::CommandLine& options) {
+void prepareFiles(const easel::CommandLine& options, const PlayerFlags& flags) {
     easel::Files& files = easel::Files::instance();
     files.setAssetRoot(options.assetRoot.empty() ? CHALKWICK_ASSET_ROOT : options.assetRoot);
     // Compiled scene files are build outputs, found before the launch appends the asset folders.
-    files.addSearchPath(options.compiledDir.empty() ? CHALKWICK_COMPILED_ASSETS_DIR : options.compiledDir);
+    files.addSearchPath(flags.compiledDir.empty() ? CHALKWICK_COMPILED_ASSETS_DIR : flags.compiledDir);
     files.setWritableFolder(options.stateDir.empty() ? easel::Files::defaultWritableFolder()
                                                      : options.stateDir);
     easel::Settings::instance().open(
         (std::filesystem::path(files.writableFolder()) / "settings.db").string());
 }
 
-std::unique_ptr<SimulatedHost> startSimulatedHost(const easel::CommandLine& options) {
+easel::CommandLineSpec playerCommandLine(PlayerFlags& flags) {
+    easel::CommandLineSpec spec;
+    spec.program = "chalkwick";
+    spec.extras.push_back({"--banner", "PX", "a height in pixels", [&flags](const char* value) {
+                               return easel::parsePixels(value, flags.bannerPixels, 0);
+                           }});
+    spec.extras.push_back({"--loops", "N", "a whole number of rounds from 1", [&flags](const char* value) {
+                               return easel::parsePixels(value, flags.loops, 1);
+                           }});
+    spec.extras.push_back({"--compiled", "DIR", "a folder", [&flags](const char* value) {
+                               std::error_code error;
+                               const std::filesystem::path folder = std::filesystem::absolute(value, error);
+                               flags.compiledDir = error ? std::string(value) : folder.string();
+                               return value[0] != '\0';
+                           }});
+    spec.notes =
+        "autoplay names: cleaning, drawing, dressup, eating, instruments, puzzle (none: all, in hub order)\n"
+        "--loops N: with --autoplay, N rounds in one process; --compiled DIR: other compiled scene files\n"
+        "exit codes: 0 done; 1 the game failed (no launch, a scene never came, a script step failed, no\n"
+        "            dump written); 2 bad flags or script; 3 autoplay: a bot could not finish its\n"
+        "            activity; 4 the run failed and the game had asked for a file that was missing\n";
+    return spec;
+}
+
+std::unique_ptr<SimulatedHost> startSimulatedHost(const PlayerFlags& flags) {
     SimulatedHostConfig config;
-    config.bannerHeight = options.bannerPixels;
+    config.bannerHeight = flags.bannerPixels;
     auto host = std::make_unique<SimulatedHost>(config);
     host->install();
     // There is no store app here: the phone's host would open it; we keep the address (in the dump).
@@ -65,6 +90,7 @@ bool launchGame() {
 
 void shutDownGame() {
     easel::Director::instance().reset();
+    easel::Http::instance().shutdown();  // its worker is joined now, not in a destructor at exit
     easel::Audio::instance().setBackend(nullptr);
     MessageBridge::instance().setTransport(nullptr);
     easel::UrlOpener::instance().setHandler(nullptr);

@@ -12,11 +12,22 @@ class SimulatedHost;
 
 namespace player {
 
+// The player's own flags, beside the engine's common ones.
+struct PlayerFlags {
+    int bannerPixels = 0;     // --banner PX: the simulated host's banner height
+    int loops = 1;            // --loops N: with --autoplay, N rounds in one process (soak runs)
+    std::string compiledDir;  // --compiled DIR: another folder of compiled scene files
+};
+
+// The command line of `chalkwick`: the engine's flags, --banner, --loops, --compiled, the autoplay
+// names and the exit codes.
+easel::CommandLineSpec playerCommandLine(PlayerFlags& flags);
+
 // Asset root and search folders, the writable folder and the settings store in it.
-void prepareFiles(const easel::CommandLine& options);
+void prepareFiles(const easel::CommandLine& options, const PlayerFlags& flags = {});
 
 // The simulated phone host as the bridge's transport, answering as the phone app would.
-std::unique_ptr<SimulatedHost> startSimulatedHost(const easel::CommandLine& options);
+std::unique_ptr<SimulatedHost> startSimulatedHost(const PlayerFlags& flags);
 
 // Hooks that connect a host to the game's life-cycle, the simulated host and the bridge's log.
 easel::HostHooks gameHooks(SimulatedHost& simulatedHost);

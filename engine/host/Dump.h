@@ -18,6 +18,7 @@ struct DumpSound {
     double t = 0;
     std::string call;  // "effect" | "music" | "volume" | "stop-all" | ...
     std::string file;
+    bool missing = false;  // the file does not exist, so nothing was heard ("missing": true)
 };
 
 struct DumpNode {

@@ -1,56 +1,65 @@
-#include "engine/host/CommandLine.h"
-
 #include <gtest/gtest.h>
 
-#include <string>
+#include <filesystem>
 #include <vector>
+
+#include "engine/host/CommandLine.h"
 
 namespace easel {
 namespace {
 
-CommandLineResult parse(std::vector<const char*> args) {
-    args.insert(args.begin(), "chalkwick");
-    return parseCommandLine(static_cast<int>(args.size()), args.data());
+CommandLineResult parse(std::vector<const char*> words, const CommandLineSpec& spec = {}) {
+    words.insert(words.begin(), "prog");
+    return parseCommandLine(static_cast<int>(words.size()), words.data(), spec);
 }
 
-TEST(CommandLine, LoopsAndCompiledScenesForLongRuns) {
+TEST(CommandLine, PathsMeanTheWorkingDirectory) {
+    const std::filesystem::path here = std::filesystem::current_path();
     const CommandLineResult result =
-        parse({"--headless", "--autoplay", "--loops", "100", "--compiled", "/tmp/scenes", "--state", "/tmp/s"});
+        parse({"--script", "play.txt", "--dump", "out/state.json", "--state", "/tmp/cw", "--frames", "f"});
     ASSERT_EQ(result.error, "");
-    EXPECT_TRUE(result.options.autoplay);
-    EXPECT_TRUE(result.options.autoplayNames.empty());
-    EXPECT_EQ(result.options.loops, 100);
-    EXPECT_EQ(result.options.compiledDir, "/tmp/scenes");
-    EXPECT_EQ(parse({"--autoplay", "cleaning"}).options.loops, 1);
+    EXPECT_EQ(result.options.scriptFile, (here / "play.txt").string());
+    EXPECT_EQ(result.options.dumpFile, (here / "out/state.json").string());
+    EXPECT_EQ(result.options.stateDir, "/tmp/cw");
+    EXPECT_EQ(result.options.framesDir, (here / "f").string());
 }
 
-TEST(CommandLine, BadFlagsComeBackAsErrors) {
-    struct Case {
-        std::vector<const char*> args;
-        const char* errorPart;
+TEST(CommandLine, ExtraFlagsOfTheProgramAreParsedAndListed) {
+    int banner = 0;
+    bool quiet = false;
+    CommandLineSpec spec;
+    spec.program = "player";
+    spec.extras.push_back({"--banner", "PX", "a height in pixels",
+                           [&banner](const char* v) { return parsePixels(v, banner, 0); }});
+    spec.extras.push_back(
+        {"--quiet", "", "nothing", [&quiet](const char* v) { return quiet = (v == nullptr); }});
+    spec.notes = "names: a, b\n";
+
+    const struct {
+        std::vector<const char*> words;
+        const char* error;
+        int banner;
+    } cases[] = {
+        {{"--banner", "120", "--quiet"}, "", 120},
+        {{"--banner", "1e3x"}, "--banner needs a height in pixels", 0},
+        {{"--banner", "-4"}, "--banner needs a height in pixels", 0},
+        {{"--banner"}, "--banner needs a height in pixels", 0},
+        {{"--bannr", "5"}, "unknown flag --bannr", 0},
     };
-    const Case cases[] = {
-        {{"--autoplay", "--loops", "0"}, "--loops needs"},
-        {{"--autoplay", "--loops", "1.5"}, "--loops needs"},
-        {{"--autoplay", "--loops", "many"}, "--loops needs"},
-        {{"--autoplay", "--loops"}, "--loops needs"},
-        {{"--loops", "3"}, "--loops needs --autoplay"},
-        {{"--compiled"}, "--compiled needs a path"},
-        {{"--window", "abc", "10"}, "--window needs"},
-        {{"--seconds", "nan"}, "--seconds needs"},
-        {{"--bogus"}, "unknown flag --bogus"},
-    };
-    for (const Case& c : cases) {
-        const CommandLineResult result = parse(c.args);
-        EXPECT_NE(result.error.find(c.errorPart), std::string::npos)
-            << c.args[0] << (c.args.size() > 1 ? std::string(" ") + c.args[1] : "") << ": " << result.error;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        banner = 0;
+        EXPECT_EQ(parse(c.words, spec).error, c.error);
+        EXPECT_EQ(banner, c.banner);
     }
-}
+    EXPECT_TRUE(quiet);
+    EXPECT_EQ(parse({"--banner", "10"}).error, "unknown flag --banner")
+        << "the engine has no banner of its own";
 
-TEST(CommandLine, UsageNamesEveryExitCode) {
-    const std::string usage = commandLineUsage();
-    for (const char* code : {"0 done", "1 the game failed", "2 bad flags", "3 autoplay", "4 the run failed"})
-        EXPECT_NE(usage.find(code), std::string::npos) << code;
+    const std::string usage = commandLineUsage(spec);
+    EXPECT_EQ(usage.rfind("usage: player [--headless]", 0), 0u) << usage;
+    EXPECT_NE(usage.find("[--banner PX] [--quiet]\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("names: a, b\n"), std::string::npos) << usage;
 }
 
 }  // namespace
