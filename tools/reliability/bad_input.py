@@ -38,16 +38,18 @@ BAD_SCRIPTS = {
     "infinite wait": "wait inf\n",
 }
 
+# Parameters the script refuses before the game starts (2: not one JSON value the parser takes), and
+# ones that reach the bridge as a phone's reply would (0: the bridge says why it ignores them).
 HOST_REPLIES = {
-    "broken JSON": '{"bundleid": ',
-    "deep JSON": "[" * 100000 + "]" * 100000,
-    "deep object": '{"a":' * 50000 + "1" + "}" * 50000,
-    "huge JSON": '{"bundleid": "' + "x" * (8 << 20) + '"}',
-    "wrong type (number)": '{"bundleid": 3.5}',
-    "wrong type (array)": '{"bundleid": [1, 2]}',
-    "params not an object": '"text"',
-    "null params": "null",
-    "control characters": '{"bundleid": "\\u0000\\u0001"}',
+    "broken JSON": ('{"bundleid": ', 2),
+    "deep JSON": ("[" * 100000 + "]" * 100000, 2),
+    "deep object": ('{"a":' * 50000 + "1" + "}" * 50000, 2),
+    "control characters": ('{"bundleid": "\\u0000\\u0001"}', 2),
+    "huge JSON": ('{"bundleid": "' + "x" * (8 << 20) + '"}', 0),
+    "wrong type (number)": ('{"bundleid": 3.5}', 0),
+    "wrong type (array)": ('{"bundleid": [1, 2]}', 0),
+    "params not an object": ('"text"', 0),
+    "null params": ("null", 0),
 }
 
 
@@ -112,7 +114,7 @@ class Checker:
     def host_replies(self, work):
         state = os.path.join(work, "host")
         for reply_name in ("returnFromBanner", "returnFromUnity", "noSuchReply"):
-            for name, params in HOST_REPLIES.items():
+            for name, (params, expected) in HOST_REPLIES.items():
                 script = os.path.join(work, "host.txt")
                 dump = os.path.join(work, "host.json")
                 with open(script, "w") as out:
@@ -120,17 +122,18 @@ class Checker:
                 before = store_rows(os.path.join(state, "settings.db"))
                 code, _, err = common.run([self.binary, "--headless", "--state", state, "--script", script], 120)
                 extra = []
-                if code == 0:
+                if code == 0 and expected == 0:
                     with open(dump) as text:
                         scene = json.load(text).get("scene")
                     if scene != "MainMenu":
                         extra.append(f"left the main menu for {scene}")
                 after = store_rows(os.path.join(state, "settings.db"))
-                if after is None:
+                if after is None and before is not None:
                     extra.append("the store is unreadable afterwards")
                 elif before is not None and {r["key"] for r in before} - {r["key"] for r in after}:
                     extra.append("keys went missing from the store")
-                self.expect(f"host {reply_name} {name}", code, err, (common.EXIT_DONE,), BRIDGE_LINES, extra)
+                lines = BRIDGE_LINES if expected == 0 else ("not one JSON value",)
+                self.expect(f"host {reply_name} {name}", code, err, (expected,), lines, extra)
 
     def damaged_store(self, work):
         state = os.path.join(work, "damaged")

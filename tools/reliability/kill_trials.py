@@ -194,8 +194,8 @@ def main():
     code, _, err = common.run([binary, "--headless", "--state", common.temp_dir("kill-time"), "--autoplay"], 300)
     if code != 0:
         common.cannot_run(f"autoplay does not finish ({code}): {err.strip()[-300:]}")
-    # Under parallel load a run is slower than alone: the kills spread over the whole run.
-    run_seconds = 1.5 * (time.monotonic() - started)
+    # Most kills land inside a run; the rest after it ended, on a store at rest.
+    run_seconds = time.monotonic() - started
 
     launch = launch_values(binary)
     problems = made_stores(binary, launch)
