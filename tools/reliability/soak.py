@@ -89,8 +89,9 @@ def main():
             f"{' (not played: ' + ', '.join(not_played) + ')' if not_played else ''}, a frame every {args.every:g} s; "
             f"RSS median {early:.1f} MB over rounds 10-19, {late:.1f} MB over the last ten "
             f"(growth {growth:+.2f} MB, bar < {args.growth_mb:g}; single samples {rss[10] / 1024.0:.1f} at round 10, "
-            f"{rss[args.rounds] / 1024.0:.1f} at round {args.rounds}; of the last, {anon[args.rounds] / 1024.0:.1f} MB "
-            f"anonymous, the rest mapped files such as the GL libraries), peak {peak_mb:.1f} MB (bar < {args.peak_mb:g}); "
+            f"{rss[args.rounds] / 1024.0:.1f} at round {args.rounds}; anonymous memory {anon[10] / 1024.0:.1f} MB at "
+            f"round 10, {anon[args.rounds] / 1024.0:.1f} MB at the last, the rest mapped files such as the GL "
+            f"libraries), peak {peak_mb:.1f} MB (bar < {args.peak_mb:g}); "
             f"{time.monotonic() - started:.0f} s")
     return common.figure("soak", text, growth < args.growth_mb and peak_mb < args.peak_mb)
 
