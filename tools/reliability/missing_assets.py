@@ -92,7 +92,6 @@ def main():
         if args.inject == "crash" and index % 20 == 0:
             command = ["sh", "-c", 'kill -SEGV $$; exec "$@"', "crash"] + command
         code, out, err = common.run(command, timeout=300, env=common.SANITIZER_ENV if sanitized else None)
-        out_text = out
         shutil.rmtree(here, ignore_errors=True)
         was_asked = asked is None or os.path.normpath(os.path.join(base_root if kind == "assets" else base_compiled,
                                                                    name)) in asked
@@ -101,9 +100,10 @@ def main():
             # The whole log is kept where the figure line says, for whoever looks into it.
             log = os.path.join(crash_logs, f"{kind}-{name.replace('/', '_')}.txt")
             os.makedirs(crash_logs, exist_ok=True)
-            with open(log, "w") as out:
-                out.write(f"exit {code}\n{' '.join(command)}\n--- stdout\n{out_text}\n--- stderr\n{err}")
-            report = [line for line in err.splitlines() if common.SANITIZER_REPORT.search(line) or " #" in line]
+            with open(log, "w") as kept:
+                kept.write(f"exit {code}\n{' '.join(command)}\n--- stdout\n{out}\n--- stderr\n{err}")
+            report = [line for line in err.splitlines()
+                      if common.SANITIZER_REPORT.search(line) or " #" in line or "Sanitizer has encountered" in line]
             problems.append(f"crashed ({code}), log in {log}: " + " / ".join(report[:12])[:1500])
         elif code not in (common.EXIT_DONE, common.EXIT_ASSET_MISSING):
             problems.append(f"exit {code}, not 0 or 4: {err.strip()[-300:]}")
@@ -118,6 +118,8 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
 
     crashes = sum(1 for _, code, problems, _ in results if any(p.startswith("crashed") for p in problems))
+    # LeakSanitizer's own stop-the-world tracer dying at exit: still no normal end, but named apart.
+    tracer = sum(1 for _, _, problems, _ in results if any("LeakSanitizer has encountered" in p for p in problems))
     bad = [(name, problems) for name, _, problems, _ in results if problems]
     unfinishable = [name for name, code, _, _ in results if code == common.EXIT_ASSET_MISSING]
     # Every crash in full, then the first other faults.
@@ -130,7 +132,7 @@ def main():
     shipped = sum(1 for kind, _, _ in originals if kind == "assets")
     text = (f"{len(originals)} removals ({shipped} shipped files, {len(originals) - shipped} compiled scenes; "
             f"{'sanitizer' if sanitized else 'plain'} build; {'strace' if asked is not None else 'no strace'}), "
-            f"{crashes} crashes, {len(bad) - crashes} other faults, {len(unfinishable)} unfinishable (exit 4); "
+            f"{crashes} crashes{f' ({tracer} of them LeakSanitizer failing at exit)' if tracer else ''}, {len(bad) - crashes} other faults, {len(unfinishable)} unfinishable (exit 4); "
             f"{time.monotonic() - started:.0f} s (bar 0 crashes, 0 faults)")
     return common.figure("missing-assets", text, not bad)
 
