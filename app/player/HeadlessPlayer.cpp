@@ -9,6 +9,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/OffscreenFrames.h"
 #include "engine/platform/Files.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/video/VideoRecording.h"
 #include "simhost/SimulatedHost.h"
 #include "tools/autoplay/Autoplay.h"
@@ -50,12 +51,13 @@ int runHeadless(const easel::CommandLine& options) {
     if (!options.framesDir.empty())
         frames = std::make_unique<easel::OffscreenFrames>(options.framesDir, options.every,
                                                           options.windowWidth, options.windowHeight);
-    if (frames || !options.videoFile.empty()) {
-        hooks.afterFrame = [&frames, &video](double time) {
-            if (frames) frames->afterFrame(time);
-            if (video) video->afterFrame(time);
-        };
-    }
+    // A photo taken in a frame is written before the next one, so its answer comes on the same frame
+    // in every run, however fast the simulated clock goes.
+    hooks.afterFrame = [&frames, &video](double time) {
+        easel::waitForScreenCaptures();
+        if (frames) frames->afterFrame(time);
+        if (video) video->afterFrame(time);
+    };
 
     easel::HeadlessOptions hostOptions;
     hostOptions.windowPixels =

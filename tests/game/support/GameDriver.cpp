@@ -16,6 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
@@ -80,6 +81,8 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
         if (AppDelegate* app = chalkwickApplication()) app->applicationWillEnterForeground();
     };
     hooks.beforeFrame = [this](float dt) { phone_->tick(dt); };
+    // As the headless player: a capture's file is written by the end of the frame that took it.
+    hooks.afterFrame = [](double) { easel::waitForScreenCaptures(); };
     easel::HeadlessOptions hostOptions;
     hostOptions.windowPixels = options_.windowPixels;
     hostOptions.echoLogs = std::getenv("CHALKWICK_TEST_ECHO") != nullptr;
