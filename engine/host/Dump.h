@@ -17,6 +17,8 @@ struct DumpSound {
     double t = 0;
     std::string call;  // "effect" | "music" | "volume" | "stop-all" | ...
     std::string file;
+    // The file does not exist, so nothing was heard.
+    bool missing = false;
 };
 
 struct DumpNode {

@@ -240,7 +240,7 @@ DumpState HeadlessHost::snapshot() const {
     }
     if (hooks_.messages) state.messages = hooks_.messages();
     if (recorder_ != nullptr)
-        for (const AudioCallRecord& call : recorder_->calls()) state.sounds.push_back({call.t, call.call, call.file});
+        for (const AudioCallRecord& call : recorder_->calls()) state.sounds.push_back({call.t, call.call, call.file, call.missing});
     state.urls = UrlOpener::instance().openedUrls();
     state.logs = logs_;
     if (const Scene* scene = Director::instance().getRunningScene()) collectNodes(scene, "", state.nodes);

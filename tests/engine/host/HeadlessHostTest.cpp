@@ -161,6 +161,7 @@ TEST_F(HeadlessHostTest, DumpHoldsTheRunningSceneAndEverySection) {
     ASSERT_EQ(state.messages.size(), 1u);
     ASSERT_FALSE(state.sounds.empty());
     EXPECT_EQ(state.sounds[0].call, "effect");
+    EXPECT_TRUE(state.sounds[0].missing);  // "sounds/none.mp3" is nowhere
     EXPECT_NE(std::find(state.logs.begin(), state.logs.end(), "hello from the game"), state.logs.end());
     const auto box = std::find_if(state.nodes.begin(), state.nodes.end(),
                                   [](const DumpNode& n) { return n.path == "screen/box"; });
