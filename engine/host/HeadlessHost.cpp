@@ -23,6 +23,8 @@ namespace easel {
 namespace {
 
 constexpr int kTouchId = 0;
+// Far above the one finger's ids, which grow by one a touch.
+constexpr int kNumberedFingerId = 1 << 24;
 
 bool pathMatchesAt(const Node* node, const std::vector<std::string>& names) {
     // The last name is this node, the ones before it are its ancestors in order.
@@ -159,6 +161,10 @@ void HeadlessHost::touchUp(const Vec2& point) {
     ++touchId_;  // a fresh finger for the next touch, as a phone reports it
 }
 
+void HeadlessHost::fingerTouch(TouchPhase phase, int finger, const Vec2& point) {
+    Director::instance().handleTouchPixels(phase, kNumberedFingerId + finger, toPixels(point));
+}
+
 void HeadlessHost::tap(const Vec2& point) {
     touchDown(point);
     touchUp(point);
@@ -287,9 +293,24 @@ bool HeadlessHost::runScript(const std::vector<ScriptCommand>& commands, std::st
                 tap(worldCentre(node));
                 break;
             }
-            case ScriptVerb::Down: touchDown(Vec2(at(command, 0), at(command, 1))); break;
-            case ScriptVerb::Move: touchMove(Vec2(at(command, 0), at(command, 1))); break;
-            case ScriptVerb::Up: touchUp(Vec2(at(command, 0), at(command, 1))); break;
+            case ScriptVerb::Down:
+            case ScriptVerb::Move:
+            case ScriptVerb::Up: {
+                const Vec2 point(at(command, 0), at(command, 1));
+                const TouchPhase phase = command.verb == ScriptVerb::Down ? TouchPhase::Began
+                                         : command.verb == ScriptVerb::Move ? TouchPhase::Moved
+                                                                            : TouchPhase::Ended;
+                if (command.numbers.size() > 2) {
+                    fingerTouch(phase, static_cast<int>(command.numbers[2]), point);
+                } else if (phase == TouchPhase::Began) {
+                    touchDown(point);
+                } else if (phase == TouchPhase::Moved) {
+                    touchMove(point);
+                } else {
+                    touchUp(point);
+                }
+                break;
+            }
             case ScriptVerb::Drag: {
                 const int steps = command.numbers.size() > 4 ? static_cast<int>(command.numbers[4]) : 10;
                 drag(Vec2(at(command, 0), at(command, 1)), Vec2(at(command, 2), at(command, 3)), steps);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/host/Dump.h"
 #include "engine/host/Script.h"
 
@@ -65,6 +66,9 @@ public:
     void touchDown(const Vec2& point);
     void touchMove(const Vec2& point);
     void touchUp(const Vec2& point);
+    // Finger `finger` (0, 1, ...) of a several-finger gesture, apart from the one finger above. Each
+    // keeps its own id from touch to touch, as a phone numbers the fingers on the glass.
+    void fingerTouch(TouchPhase phase, int finger, const Vec2& point);
     void tap(const Vec2& point);
     // Down at `from`, `steps` moves one frame apart ending at `to`, then up.
     void drag(const Vec2& from, const Vec2& to, int steps = 10);

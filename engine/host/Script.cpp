@@ -20,9 +20,9 @@ constexpr VerbShape kVerbs[] = {
     {"until-scene", ScriptVerb::UntilScene, 0, 1, 1},
     {"tap", ScriptVerb::Tap, 2, 2, 0},
     {"tap-node", ScriptVerb::TapNode, 0, 0, 1},
-    {"down", ScriptVerb::Down, 2, 2, 0},
-    {"move", ScriptVerb::Move, 2, 2, 0},
-    {"up", ScriptVerb::Up, 2, 2, 0},
+    {"down", ScriptVerb::Down, 2, 3, 0},
+    {"move", ScriptVerb::Move, 2, 3, 0},
+    {"up", ScriptVerb::Up, 2, 3, 0},
     {"drag", ScriptVerb::Drag, 4, 5, 0},
     {"drag-node", ScriptVerb::DragNode, 0, 1, 2},
     {"back", ScriptVerb::Back, 0, 0, 0},
@@ -132,6 +132,15 @@ ScriptParseResult parseScript(const std::string& text) {
             command.numbers[0] < 0) {
             fail("time must not be negative");
             continue;
+        }
+        const bool touch = shape->verb == ScriptVerb::Down || shape->verb == ScriptVerb::Move ||
+                           shape->verb == ScriptVerb::Up;
+        if (touch && count == 3) {
+            const double finger = command.numbers[2];
+            if (finger < 0 || finger > kScriptMaxFinger || finger != std::floor(finger)) {
+                fail("finger must be a whole number from 0 to " + std::to_string(kScriptMaxFinger));
+                continue;
+            }
         }
         result.commands.push_back(std::move(command));
     }

@@ -13,9 +13,9 @@ enum class ScriptVerb {
     UntilScene,  // until-scene CLASS [TIMEOUT]
     Tap,         // tap X Y
     TapNode,     // tap-node PATH
-    Down,        // down X Y
-    Move,        // move X Y
-    Up,          // up X Y
+    Down,        // down X Y [FINGER]
+    Move,        // move X Y [FINGER]
+    Up,          // up X Y [FINGER]
     Drag,        // drag X1 Y1 X2 Y2 [STEPS]
     DragNode,    // drag-node FROM TO [STEPS]
     Back,
@@ -25,6 +25,10 @@ enum class ScriptVerb {
     Window,      // window W H
     Dump,        // dump FILE
 };
+
+// Without a finger number, down/move/up drive the host's one finger; with one (0 to this), that finger
+// of a several-finger gesture, so two-finger play can be replayed.
+constexpr int kScriptMaxFinger = 9;
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Wait;

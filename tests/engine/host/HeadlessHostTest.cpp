@@ -22,6 +22,8 @@ class ProbeLayer : public Layer {
 public:
     static ProbeLayer* create() { return makeAutoreleased<ProbeLayer>(); }
     std::vector<Vec2> touches;
+    // "began 3", "ended 3": what each touch id did.
+    std::vector<std::string> events;
 };
 
 class HeadlessHostTest : public ::testing::Test {
@@ -60,7 +62,11 @@ protected:
         auto* listener = EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [layer](Touch* touch, Event*) {
             layer->touches.push_back(touch->getLocation());
+            layer->events.push_back("began " + std::to_string(touch->getId()));
             return true;
+        };
+        listener->onTouchEnded = [layer](Touch* touch, Event*) {
+            layer->events.push_back("ended " + std::to_string(touch->getId()));
         };
         Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer);
         Director::instance().runWithScene(scene);
@@ -85,6 +91,32 @@ TEST_F(HeadlessHostTest, ClockStepsExactFramesAndScriptsDriveIt) {
     EXPECT_NEAR(layer->touches[0].x, 100, 1e-3);
     EXPECT_NEAR(layer->touches[0].y, 100, 1e-3);
     EXPECT_EQ(host.runningSceneClass(), "ProbeLayer");
+}
+
+// Two fingers on the glass at once, replayed from a script: each numbered finger keeps its own id, apart
+// from the one finger of plain down/up.
+TEST_F(HeadlessHostTest, ScriptedFingersOverlapWithTheirOwnIds) {
+    HeadlessHost host({}, {});
+    host.install();
+    ProbeLayer* layer = runProbeScene();
+    const auto script = parseScript(
+        "down 100 100 0\ndown 300 200 1\nup 300 200 1\nup 100 100 0\ndown 50 50 1\nup 50 50 1\n"
+        "down 10 10\nup 10 10\n");
+    ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+    std::string error;
+    ASSERT_TRUE(host.runScript(script.commands, error)) << error;
+    ASSERT_EQ(layer->events.size(), 8u);
+    const std::string zero = layer->events[0].substr(6);
+    const std::string one = layer->events[1].substr(6);
+    EXPECT_NE(zero, one);
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began " + zero, "began " + one, "ended " + one,
+                                                        "ended " + zero, "began " + one, "ended " + one,
+                                                        layer->events[6], layer->events[7]}));
+    EXPECT_NE(layer->events[6].substr(6), zero);
+    EXPECT_NE(layer->events[6].substr(6), one);
+    ASSERT_EQ(layer->touches.size(), 4u);
+    EXPECT_NEAR(layer->touches[1].x, 300, 1e-3);
+    EXPECT_NEAR(layer->touches[1].y, 200, 1e-3);
 }
 
 TEST_F(HeadlessHostTest, TouchesCrossTheStretchedScreenAndComeBackInDesignUnits) {

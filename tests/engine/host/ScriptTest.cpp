@@ -13,7 +13,7 @@ TEST(ScriptParse, EveryCommandShape) {
         "until-scene Splash\n"
         "tap 480 320   # centre\n"
         "tap-node mainMenu/playBtn\n"
-        "down 1 2\nmove 3 4\nup 5 6\n"
+        "down 1 2\nmove 3 4\nup 5 6 1\n"
         "drag 10 20 30 40\n"
         "drag 10 20 30 40 8\n"
         "drag-node item1 bin 12\n"
@@ -33,6 +33,7 @@ TEST(ScriptParse, EveryCommandShape) {
 
     EXPECT_EQ(result.commands[3].numbers, (std::vector<double>{480, 320}));
     EXPECT_EQ(result.commands[4].text, "mainMenu/playBtn");
+    EXPECT_EQ(result.commands[7].numbers, (std::vector<double>{5, 6, 1}));  // finger 1
     EXPECT_EQ(result.commands[9].numbers.size(), 5u);
 
     const auto& dragNode = result.commands[10];
@@ -63,6 +64,10 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirNumber) {
         {"host", "line 1: host needs a message name"},
         {"dump", "line 1: dump needs 1 name argument(s)"},
         {"drag 1 2 3 4 5 6", "line 1: drag takes 4-5 number(s), got 6"},
+        {"down 1 2 1.5", "line 1: finger must be a whole number from 0 to 9"},
+        {"up 1 2 10", "line 1: finger must be a whole number from 0 to 9"},
+        {"move 1 2 -1", "line 1: finger must be a whole number from 0 to 9"},
+        {"move 1 2 3 4", "line 1: move takes 2-3 number(s), got 4"},
     };
     for (const Case& c : cases) {
         const auto result = parseScript(c.script);
