@@ -28,6 +28,7 @@ const FrameDefinition kFrame = {
     .buttonsOnEnter = true,
     .exitHelperGlobalZ = kExitHelperGlobalZOrder,
     .leaveBy = LeaveBy::RunScene,
+    .touchSparkle = false,  // the tap burst and the move trail answer the finger
 };
 
 }  // namespace

@@ -123,7 +123,7 @@ void MiniGameFrame::createButtons() {
     }
     if (definition.completionParticles != nullptr)
         completionHeld_ = easel::ParticleSystem::create(definition.completionParticles);
-    sparkleHeld_ = easel::ParticleSystem::create(kSparkleFile);
+    if (definition.touchSparkle) sparkleHeld_ = easel::ParticleSystem::create(kSparkleFile);
 }
 
 void MiniGameFrame::placeButtons() {
@@ -162,8 +162,10 @@ void MiniGameFrame::placeButtons() {
         completionParticles_ = completionHeld_.get();
         addStoppedParticles(this, completionParticles_, kCompletionZOrder);
     }
-    touchSparkle_ = sparkleHeld_.get();
-    addStoppedParticles(this, touchSparkle_, kSparkleZOrder);
+    if (sparkleHeld_ != nullptr) {
+        touchSparkle_ = sparkleHeld_.get();
+        addStoppedParticles(this, touchSparkle_, kSparkleZOrder);
+    }
 }
 
 void MiniGameFrame::onEnter() {

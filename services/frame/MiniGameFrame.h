@@ -83,6 +83,9 @@ struct FrameDefinition {
     // Set on the exit helper before it is added (dress-up: 10); 0 leaves it alone.
     float exitHelperGlobalZ = 0.0f;
     LeaveBy leaveBy = LeaveBy::InterScene;
+    // false: the activity's own effects answer the finger and there is no "particles/tinyExp.plist"
+    // (dress-up: its tap burst and move trail).
+    bool touchSparkle = true;
 };
 
 class MiniGameFrame : public loadAd {
@@ -146,6 +149,7 @@ class MiniGameFrame : public loadAd {
     PhysicsNode* getEdgeNode() const { return edgeNode_; }
     // nullptr until placed: after LoadButton, or on entering for a buttonsOnEnter row.
     easel::Sprite* getHomeButton() const { return homeButton_; }
+    // The row's pieces; nullptr for a row without one.
     easel::Node* getHandPointer() const { return handPointer_; }
     easel::Timeline* getHandPointerTimeline() const { return handPointerTimeline_.get(); }
     easel::ParticleSystem* getCompletionParticles() const { return completionParticles_; }

@@ -33,100 +33,66 @@ struct Pointer {
 };
 
 struct Row {
-    const char* activity;  // the hub's name for it
-    const char* className;
-    bool physics;
-    Vec2 home;
-    Vec2 sound;
-    Pointer pointer;        // name nullptr: none
-    const char* particles;  // nullptr: the activity's own
-    int number;             // written to "HandPointerPosition" on leaving
-    const char* next;       // "next.png" at scale 0, or nullptr
-    Vec2 nextAt;
-    const char* camera;  // "camera.png", or nullptr
-    Vec2 cameraAt;
-    float exitGlobalZ;
+    const char* activity = "";  // the hub's name for it
+    const char* className = "";
+    bool physics = true;
+    Vec2 home{};
+    Vec2 sound{};
+    Pointer pointer{};                                   // name nullptr: none
+    const char* particles = "particles/endScene.plist";  // nullptr: the activity's own
+    bool sparkle = true;                                 // "particles/tinyExp.plist" follows the finger
+    int number = 0;                                      // written to "HandPointerPosition" on leaving
+    const char* next = nullptr;                          // "next.png" at scale 0
+    Vec2 nextAt{};
+    const char* camera = nullptr;  // "camera.png"
+    Vec2 cameraAt{};
+    float exitGlobalZ = 0;
 };
 
 const Row kRows[] = {
-    {"cleaning",
-     "GamePlaySceneCleaning",
-     true,
-     {40, 40},
-     {110, 40},
-     {"HandPointer", "HandPointer.csb", "HandPointerAni"},
-     "particles/endScene.plist",
-     1,
-     nullptr,
-     {},
-     nullptr,
-     {},
-     0},
-    {"drawing",
-     "GamePlaySceneDrawing",
-     true,
-     {840, 550},
-     {920, 550},
-     {"Handpointer", "DrawingHandPinter.csb", "HandAni"},
-     "particles/endScene.plist",
-     2,
-     nullptr,
-     {},
-     nullptr,
-     {},
-     0},
-    {"dressup",
-     "GamePlaySceneDressUp",
-     false,
-     {40, 40},
-     {110, 40},
-     {nullptr, nullptr, nullptr},
-     nullptr,
-     0,
-     nullptr,
-     {},
-     "camera.png",
-     {180, 40},
-     10},
-    {"eating",
-     "GamePlaySceneEating",
-     true,
-     {780, 550},
-     {850, 550},
-     {nullptr, nullptr, nullptr},
-     "particles/endScene.plist",
-     5,
-     "next.png",
-     {920, 550},
-     nullptr,
-     {},
-     0},
-    {"instruments",
-     "GamePlaySceneInstrumentRepairing",
-     true,
-     {900, 550},
-     {900, 470},
-     {"HandPointer", "instrumentHandPointerBg.csb", "HandPointerAni"},
-     "particles/endSceneNew.plist",
-     3,
-     nullptr,
-     {},
-     nullptr,
-     {},
-     0},
-    {"puzzle",
-     "GamePlayScenePuzzleSloving",
-     true,
-     {40, 40},
-     {110, 40},
-     {nullptr, nullptr, nullptr},
-     "particles/endScene.plist",
-     4,
-     nullptr,
-     {},
-     nullptr,
-     {},
-     0},
+    {.activity = "cleaning",
+     .className = "GamePlaySceneCleaning",
+     .home = {40, 40},
+     .sound = {110, 40},
+     .pointer = {"HandPointer", "HandPointer.csb", "HandPointerAni"},
+     .number = 1},
+    {.activity = "drawing",
+     .className = "GamePlaySceneDrawing",
+     .home = {840, 550},
+     .sound = {920, 550},
+     .pointer = {"Handpointer", "DrawingHandPinter.csb", "HandAni"},
+     .number = 2},
+    // A plain scene; its own effects (tap burst, move trail, landing burst) answer the finger.
+    {.activity = "dressup",
+     .className = "GamePlaySceneDressUp",
+     .physics = false,
+     .home = {40, 40},
+     .sound = {110, 40},
+     .particles = nullptr,
+     .sparkle = false,
+     .number = 0,
+     .camera = "camera.png",
+     .cameraAt = {180, 40},
+     .exitGlobalZ = 10},
+    {.activity = "eating",
+     .className = "GamePlaySceneEating",
+     .home = {780, 550},
+     .sound = {850, 550},
+     .number = 5,
+     .next = "next.png",
+     .nextAt = {920, 550}},
+    {.activity = "instruments",
+     .className = "GamePlaySceneInstrumentRepairing",
+     .home = {900, 550},
+     .sound = {900, 470},
+     .pointer = {"HandPointer", "instrumentHandPointerBg.csb", "HandPointerAni"},
+     .particles = "particles/endSceneNew.plist",
+     .number = 3},
+    {.activity = "puzzle",
+     .className = "GamePlayScenePuzzleSloving",
+     .home = {40, 40},
+     .sound = {110, 40},
+     .number = 4},
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.activity; }
@@ -200,7 +166,17 @@ TEST_P(FrameRow, BuildsItsRow) {
         const char* file;
         int z;
     };
-    std::vector<Effect> effects{{layer->getTouchSparkle(), "particles/tinyExp.plist", 6}};
+    std::vector<Effect> effects;
+    if (row.sparkle) {
+        effects.push_back({layer->getTouchSparkle(), "particles/tinyExp.plist", 6});
+    } else {
+        EXPECT_EQ(layer->getTouchSparkle(), nullptr);
+        for (easel::Node* child : layer->getChildren()) {
+            if (auto* particles = dynamic_cast<easel::ParticleSystem*>(child)) {
+                EXPECT_NE(particles->getFileName(), "particles/tinyExp.plist");
+            }
+        }
+    }
     if (row.particles != nullptr)
         effects.push_back({layer->getCompletionParticles(), row.particles, 5});
     else
@@ -270,8 +246,10 @@ TEST_P(FrameRow, HomeWritesTheNumberStopsEverythingAndFadesToTheHub) {
     EXPECT_EQ(layer->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(easel::Director::instance().isSceneChangePending());
     // The tap is answered where the finger is, while the fade starts.
-    EXPECT_EQ(layer->getTouchSparkle()->getPosition(), tap);
-    EXPECT_TRUE(layer->getTouchSparkle()->isActive());
+    if (row.sparkle) {
+        EXPECT_EQ(layer->getTouchSparkle()->getPosition(), tap);
+        EXPECT_TRUE(layer->getTouchSparkle()->isActive());
+    }
 
     // Every listener is gone: a second tap on home during the fade plays no second click.
     play.driver_.step();
