@@ -174,6 +174,9 @@ class MiniGameFrame : public loadAd {
     // or replaced by a new finger (before the new one's activityTouchBegan). What it still holds goes
     // home. The default releases every DragGroup; an activity with more to let go overrides and calls it.
     virtual void letGo();
+    // Answers a touch where the finger is, before anything else, the home button included: the touch
+    // sparkle moves there and restarts. An activity whose own effects answer the finger overrides.
+    virtual void answerTouch(const easel::Vec2& point);
     // The child tapped home: the layer's actions are already stopped; stop what else runs (keyed
     // schedules such as a 0.2 s poll). Listeners are removed right after.
     virtual void leavingActivity() {}

@@ -246,10 +246,15 @@ TEST_P(FrameRow, HomeWritesTheNumberStopsEverythingAndFadesToTheHub) {
     EXPECT_EQ(layer->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(easel::Director::instance().isSceneChangePending());
     // The tap is answered where the finger is, while the fade starts.
-    if (row.sparkle) {
-        EXPECT_EQ(layer->getTouchSparkle()->getPosition(), tap);
-        EXPECT_TRUE(layer->getTouchSparkle()->isActive());
+    const char* answer = row.sparkle ? "particles/tinyExp.plist" : "particles/click.plist";
+    easel::ParticleSystem* burst = nullptr;
+    for (easel::Node* child : layer->getChildren()) {
+        auto* particles = dynamic_cast<easel::ParticleSystem*>(child);
+        if (particles != nullptr && particles->getFileName() == answer) burst = particles;
     }
+    ASSERT_NE(burst, nullptr) << answer;
+    EXPECT_EQ(burst->getPosition(), tap);
+    EXPECT_TRUE(burst->isActive());
 
     // Every listener is gone: a second tap on home during the fade plays no second click.
     play.driver_.step();
