@@ -10,144 +10,151 @@
 #include "engine/host/CommandLine.h"
 #include "engine/host/HeadlessHost.h"
 #include "simhost/SimulatedHost.h"
+#include "tools/autoplay/Autoplay.h"
 
 namespace bench {
 namespace {
 
-struct TourStep {
-    const char* untilScene;  // wait until this screen runs (up to `timeout` seconds)
-    double timeout;
-    double settle;        // then let it play this long
-    const char* tapNode;  // then tap this node ("" = none)
-};
-
-// What a child does: watch the launch, press play, pick the cleaning game, play with it a little.
-constexpr TourStep kTour[] = {
-    {"MainMenu", 20.0, 5.0, "playBtn"},
-    {"GamePlaySceneSelection", 10.0, 4.0, "btn1"},
-    {"GamePlaySceneCleaning", 10.0, 6.0, ""},
-};
-
-class Tour {
+// Times every frame as the host runs it. The time between two frames (the bot's taps, and the screens
+// they build) is part of the next frame, as it would be on a phone.
+class FrameClock {
   public:
-    Tour(easel::HeadlessHost& host, int width, int height) : host_(host), width_(width), height_(height) {}
+    FrameClock(easel::HeadlessHost*& host, int width, int height)
+        : host_(host), width_(width), height_(height) {}
 
     void launchTimed(const std::function<void()>& launch) {
         const Clock::time_point start = Clock::now();
         launch();
-        screen(host_.runningSceneClass()).setupMs = millisecondsSince(start);
+        screen(host_->runningSceneClass()).setupMs = millisecondsSince(start);
+        lastEnd_ = Clock::now();
     }
 
-    // Input is part of the next frame: its time (a tap that builds a screen) is counted there.
-    void input(const std::function<void()>& action) {
-        const bool pendingBefore = easel::Director::instance().isSceneChangePending();
-        const Clock::time_point start = Clock::now();
-        action();
-        const double spent = millisecondsSince(start);
-        inputMs_ += spent;
-        if (!pendingBefore && easel::Director::instance().isSceneChangePending()) setupMs_ = spent;
+    void beforeFrame() {
+        const easel::Director& director = easel::Director::instance();
+        frameStart_ = Clock::now();
+        inputMs_ = std::chrono::duration<double, std::milli>(frameStart_ - lastEnd_).count();
+        shown_ = host_->runningSceneClass();
+        pendingAtStart_ = director.isSceneChangePending();
+        // A tap since the last frame built the next screen.
+        if (!pendingAtEnd_ && pendingAtStart_) setupMs_ = inputMs_;
     }
 
-    void frame() {
-        easel::Director& director = easel::Director::instance();
-        const std::string shown = host_.runningSceneClass();
-        const bool pendingBefore = director.isSceneChangePending();
-        const Clock::time_point updateStart = Clock::now();
-        host_.step();
-        const double update = millisecondsSince(updateStart) + inputMs_;
-        inputMs_ = 0.0;
-        if (!pendingBefore && director.isSceneChangePending()) setupMs_ = update;
-        renderAndRecordFrame(screen(shown), update, width_, height_);
-
-        const std::string now = host_.runningSceneClass();
-        if (now != shown && setupMs_ >= 0.0) {
-            screen(now).setupMs = setupMs_;
+    void afterFrame(double time) {
+        const easel::Director& director = easel::Director::instance();
+        const double stepMs = millisecondsSince(frameStart_);
+        if (!pendingAtStart_ && director.isSceneChangePending()) setupMs_ = stepMs;
+        const std::size_t index = screenIndex(shown_);
+        renderAndRecordFrame(screens_[index], inputMs_ + stepMs, width_, height_);
+        frames_.push_back(TourFrame{time, screens_[index].frameMs.back(), index});
+        const std::string now = host_->runningSceneClass();
+        if (now != shown_ && setupMs_ >= 0.0) {
+            screen(now).setupMs = std::max(screen(now).setupMs, setupMs_);
             setupMs_ = -1.0;
         }
-    }
-
-    bool untilScene(const std::string& name, double timeout) {
-        const auto limit = static_cast<int>(timeout * 30.0);
-        for (int i = 0; i < limit; ++i) {
-            if (host_.runningSceneClass() == name && !easel::Director::instance().isSceneChangePending())
-                return true;
-            frame();
-        }
-        return host_.runningSceneClass() == name;
-    }
-
-    void play(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 30.0); ++i) frame();
+        pendingAtEnd_ = director.isSceneChangePending();
+        lastEnd_ = Clock::now();
     }
 
     std::vector<ScreenTimes> screens() const { return screens_; }
+    std::vector<TourFrame> frames() const { return frames_; }
 
   private:
-    ScreenTimes& screen(const std::string& name) {
-        for (ScreenTimes& times : screens_)
-            if (times.name == name) return times;
+    std::size_t screenIndex(const std::string& name) {
+        for (std::size_t i = 0; i < screens_.size(); ++i)
+            if (screens_[i].name == name) return i;
         screens_.push_back(ScreenTimes{});
         screens_.back().name = name;
-        return screens_.back();
+        return screens_.size() - 1;
     }
+    ScreenTimes& screen(const std::string& name) { return screens_[screenIndex(name)]; }
 
-    easel::HeadlessHost& host_;
+    easel::HeadlessHost*& host_;
     int width_;
     int height_;
+    Clock::time_point frameStart_;
+    Clock::time_point lastEnd_ = Clock::now();
     double inputMs_ = 0.0;
     double setupMs_ = -1.0;
+    bool pendingAtStart_ = false;
+    bool pendingAtEnd_ = false;
+    std::string shown_;
     std::vector<ScreenTimes> screens_;
+    std::vector<TourFrame> frames_;
 };
 
-}  // namespace
+struct PlayThrough {
+    bool completed = false;
+    std::string report;
+    double simulatedSeconds = 0.0;
+};
 
-std::vector<ScreenTimes> benchGameTour(int width, int height, bool& completed, std::string& problem) {
-    completed = false;
+// Launch, then the bot plays every activity; `clock` (when given) sees every frame.
+PlayThrough playThrough(FrameClock* clock, easel::HeadlessHost*& hostSlot) {
+    PlayThrough result;
     const std::filesystem::path state =
         std::filesystem::temp_directory_path() / ("chalkwick-bench-" + std::to_string(::getpid()));
+    std::error_code error;
+    std::filesystem::remove_all(state, error);
     easel::CommandLine options;
     options.headless = true;
     options.stateDir = state.string();
-    options.windowWidth = width;
-    options.windowHeight = height;
     player::prepareFiles(options);
-    std::unique_ptr<SimulatedHost> simulated = player::startSimulatedHost(options);
+    std::unique_ptr<SimulatedHost> simulated = player::startSimulatedHost(player::PlayerFlags{});
+    easel::HostHooks hooks = player::gameHooks(*simulated);
+    if (clock != nullptr) {
+        hooks.beforeFrame = [clock, tick = hooks.beforeFrame](float dt) {
+            clock->beforeFrame();
+            tick(dt);
+        };
+        hooks.afterFrame = [clock](double time) { clock->afterFrame(time); };
+    }
     easel::HeadlessOptions hostOptions;
-    hostOptions.windowPixels = easel::Size(float(width), float(height));
     hostOptions.echoLogs = false;
-    easel::HeadlessHost host(hostOptions, player::gameHooks(*simulated));
+    easel::HeadlessHost host(hostOptions, hooks);
+    hostSlot = &host;
     host.install();
 
-    Tour tour(host, width, height);
     bool launched = false;
-    tour.launchTimed([&launched] { launched = player::launchGame(); });
+    if (clock != nullptr)
+        clock->launchTimed([&launched] { launched = player::launchGame(); });
+    else
+        launched = player::launchGame();
     if (!launched) {
-        problem = "the game did not launch";
+        result.report = "the game did not launch\n";
     } else {
-        completed = true;
-        for (const TourStep& step : kTour) {
-            if (!tour.untilScene(step.untilScene, step.timeout)) {
-                problem = std::string("never reached ") + step.untilScene + " (stuck on " +
-                          host.runningSceneClass() + ")";
-                completed = false;
-                break;
-            }
-            tour.play(step.settle);
-            if (step.tapNode[0] == '\0') continue;
-            const easel::Node* node = host.findNode(step.tapNode);
-            if (node == nullptr) {
-                problem = std::string("no node \"") + step.tapNode + "\" on " + step.untilScene;
-                completed = false;
-                break;
-            }
-            tour.input([&host, node] { host.tap(easel::HeadlessHost::worldCentre(node)); });
-        }
+        result.completed = runAutoplay(host, {}, result.report);
     }
-    std::vector<ScreenTimes> screens = tour.screens();
+    result.simulatedSeconds = host.time();
     player::shutDownGame();
-    std::error_code error;
+    hostSlot = nullptr;
     std::filesystem::remove_all(state, error);
-    return screens;
+    return result;
+}
+
+}  // namespace
+
+TourResult benchGameTour(int width, int height) {
+    easel::HeadlessHost* host = nullptr;
+    FrameClock clock(host, width, height);
+    const PlayThrough played = playThrough(&clock, host);
+    TourResult result;
+    result.screens = clock.screens();
+    result.frames = clock.frames();
+    result.completed = played.completed;
+    result.report = played.report;
+    result.simulatedSeconds = played.simulatedSeconds;
+    return result;
+}
+
+SimulationSpeed benchSimulation() {
+    easel::HeadlessHost* host = nullptr;
+    const Clock::time_point start = Clock::now();
+    const PlayThrough played = playThrough(nullptr, host);
+    SimulationSpeed speed;
+    speed.wallSeconds = millisecondsSince(start) / 1000.0;
+    speed.completed = played.completed;
+    speed.simulatedSeconds = played.simulatedSeconds;
+    return speed;
 }
 
 }  // namespace bench

@@ -1,8 +1,9 @@
 #pragma once
-// The real game, headless on the fixed clock with every frame rendered off screen: launch, the
-// splash and loading screens, the main menu, the hub and the cleaning game, through taps on the
-// nodes a child would press. Figures per screen (the running layer's class); a screen's set-up is
-// the time of the input or frame that built it.
+// The real game, headless on the fixed clock with every frame rendered off screen, played by the
+// autoplay bot from launch through the main menu and the hub into every activity it knows and back
+// (so new activities join the tour as their bots register). Figures per screen (the running layer's
+// class; a screen visited twice is one row); a screen's set-up is the time of the input or frame that
+// built it.
 
 #include <string>
 #include <vector>
@@ -11,8 +12,29 @@
 
 namespace bench {
 
-// false in `completed` when a step of the tour could not be done (its reason in `problem`); the
-// screens reached until then are still returned.
-std::vector<ScreenTimes> benchGameTour(int width, int height, bool& completed, std::string& problem);
+// One rendered frame of the tour, in order, for the chart.
+struct TourFrame {
+    double gameSeconds = 0.0;
+    double frameMs = 0.0;
+    std::size_t screen = 0;  // index into the screens
+};
+
+struct TourResult {
+    std::vector<ScreenTimes> screens;
+    std::vector<TourFrame> frames;
+    bool completed = false;
+    std::string report;  // the bot's lines
+    double simulatedSeconds = 0.0;
+};
+
+TourResult benchGameTour(int width, int height);
+
+// The same play-through with no rendering and no GL: simulated seconds and the wall time they took.
+struct SimulationSpeed {
+    bool completed = false;
+    double simulatedSeconds = 0.0;
+    double wallSeconds = 0.0;
+};
+SimulationSpeed benchSimulation();
 
 }  // namespace bench

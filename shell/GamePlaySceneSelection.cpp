@@ -1,8 +1,11 @@
 #include "shell/GamePlaySceneSelection.h"
 
 #include "activities/cleaning/GamePlaySceneCleaning.h"
+#include "activities/drawing/GamePlaySceneDrawing.h"
 #include "activities/dressup/GamePlaySceneDressUp.h"
+#include "activities/eating/GamePlaySceneEating.h"
 #include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
+#include "activities/puzzle/GamePlayScenePuzzleSloving.h"
 #include "bridge/MessageBridge.h"
 #include "bridge/ads/exitMenu.h"
 #include "engine/action/Actions.h"
@@ -24,11 +27,11 @@ namespace {
 // Hub order. An activity plugs in by putting its createScene here.
 constexpr HubActivity kActivities[] = {
     {"btn1", "cleaning", "GamePlaySceneCleaning", &GamePlaySceneCleaning::createScene, true},
-    {"btn2", "drawing", "GamePlaySceneDrawing", nullptr, true},
+    {"btn2", "drawing", "GamePlaySceneDrawing", &GamePlaySceneDrawing::createScene, true},
     {"btn3", "instruments", "GamePlaySceneInstrumentRepairing",
      &GamePlaySceneInstrumentRepairing::createScene, true},
-    {"btn4", "puzzle", "GamePlayScenePuzzleSloving", nullptr, true},
-    {"btn5", "eating", "GamePlaySceneEating", nullptr, true},
+    {"btn4", "puzzle", "GamePlayScenePuzzleSloving", &GamePlayScenePuzzleSloving::createScene, true},
+    {"btn5", "eating", "GamePlaySceneEating", &GamePlaySceneEating::createScene, true},
     {"btn6", "dressup", "GamePlaySceneDressUp", &GamePlaySceneDressUp::createScene, false},
 };
 constexpr std::size_t kDressUp = 5;

@@ -83,6 +83,7 @@ void GamePlaySceneDressUp::takePhoto() {
     easel::TextureCache::instance().removeAllTextures();
     std::weak_ptr<int> alive = alive_;
     easel::captureScreen(
+        this,
         [this, alive](bool succeeded, const std::string& file) {
             if (alive.expired()) return;
             onScreenShot(succeeded, file);

@@ -161,8 +161,8 @@ void GamePlaySceneInstrumentRepairing::pickPianoPiece(int piece) {
     pianoTimeline_->gotoFrameAndPause(kHeldFrame[piece]);
     if (piece == kClothPiece) {
         pianoPieces_[piece].node->setScale(kClothHeldScale);
-        // A patch rubbed clean before the cloth was put down needs no hint any more.
-        for (int b = 0; b < kPatchCount; ++b) circles_[b]->setVisible(!patchClean_[b]);
+        // Both hints, even over a patch already clean: the first touch of the cloth there hides it again.
+        for (easel::Node* circle : circles_) circle->setVisible(true);
     } else {
         // Circle2 shows the keys' place, Circle1 the stand's.
         circles_[piece == kKeysPiece ? 1 : 0]->setVisible(true);

@@ -1,7 +1,11 @@
 #include "app/player/HeadlessPlayer.h"
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
 
 #include "app/player/PlayerSetup.h"
 #include "engine/base/Log.h"
@@ -9,6 +13,8 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/OffscreenFrames.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Graphics.h"
+#include "engine/video/VideoRecording.h"
 #include "simhost/SimulatedHost.h"
 #include "tools/autoplay/Autoplay.h"
 
@@ -18,37 +24,45 @@ namespace {
 // With nothing else to do a headless run shows the launch and stops.
 constexpr double kDefaultSeconds = 10.0;
 
-bool runScriptFile(easel::HeadlessHost& host, const std::string& path) {
-    const auto text = easel::Files::instance().readText(path);
-    if (!text) {
+// The whole script is read and checked before the game starts, so a broken replay runs nothing.
+std::optional<std::vector<easel::ScriptCommand>> loadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) {
         std::fprintf(stderr, "chalkwick: cannot read script %s\n", path.c_str());
-        return false;
+        return std::nullopt;
     }
-    const easel::ScriptParseResult script = easel::parseScript(*text);
+    easel::ScriptParseResult script = easel::parseScript(text.str());
     for (const std::string& error : script.errors)
         std::fprintf(stderr, "chalkwick: %s: %s\n", path.c_str(), error.c_str());
-    if (!script.errors.empty()) return false;
-    std::string error;
-    if (!host.runScript(script.commands, error)) {
-        std::fprintf(stderr, "chalkwick: %s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    return true;
+    if (!script.errors.empty()) return std::nullopt;
+    return std::move(script.commands);
 }
 
 }  // namespace
 
-int runHeadless(const easel::CommandLine& options) {
-    prepareFiles(options);
-    std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(options);
+int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
+    std::optional<std::vector<easel::ScriptCommand>> script;
+    if (!options.scriptFile.empty()) {
+        script = loadScript(options.scriptFile);
+        if (!script) return kExitBadScript;
+    }
 
-    // GL starts only when frames are wanted, so plain runs and tests need no GPU.
+    prepareFiles(options);
+    std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(flags);
+
+    // GL starts only when frames or a video are wanted, so plain runs and tests need no GPU.
     std::unique_ptr<easel::OffscreenFrames> frames;
+    std::unique_ptr<easel::VideoRecording> video;
     easel::HostHooks hooks = gameHooks(*simulatedHost);
-    if (!options.framesDir.empty()) {
+    if (!options.framesDir.empty())
         frames = std::make_unique<easel::OffscreenFrames>(options.framesDir, options.every,
                                                           options.windowWidth, options.windowHeight);
-        hooks.afterFrame = [&frames](double time) { frames->afterFrame(time); };
+    if (frames || !options.videoFile.empty()) {
+        hooks.afterFrame = [&frames, &video](double time) {
+            if (frames) frames->afterFrame(time);
+            if (video) video->afterFrame(time);
+        };
     }
 
     easel::HeadlessOptions hostOptions;
@@ -56,10 +70,18 @@ int runHeadless(const easel::CommandLine& options) {
         easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
     easel::HeadlessHost host(hostOptions, hooks);
     host.install();
+    // The video's sound is mixed from the calls the host records.
+    if (!options.videoFile.empty())
+        video = std::make_unique<easel::VideoRecording>(options.videoFile, host.sounds(), options.windowWidth,
+                                                        options.windowHeight);
 
     bool good = launchGame();
     if (!good) std::fprintf(stderr, "chalkwick: the game did not launch\n");
-    if (good && !options.scriptFile.empty()) good = runScriptFile(host, options.scriptFile);
+    if (good && script) {
+        std::string error;
+        good = host.runScript(*script, error);
+        if (!good) std::fprintf(stderr, "chalkwick: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+    }
     if (good && options.autoplay) {
         std::string report;
         good = runAutoplay(host, options.autoplayNames, report);
@@ -76,7 +98,21 @@ int runHeadless(const easel::CommandLine& options) {
         std::printf("chalkwick: %d frames written to %s\n", frames->framesWritten(),
                     options.framesDir.c_str());
     }
+    if (video) {
+        if (video->finish())
+            std::printf("chalkwick: video written to %s (%lld frames, %.1f s, %s)\n", video->path().c_str(),
+                        video->framesWritten(), static_cast<double>(video->framesWritten()) / 30.0,
+                        video->description().c_str());
+        else
+            good = false;
+    }
     shutDownGame();
+    if (frames || video) {
+        // Their writers are joined before GL goes.
+        frames.reset();
+        video.reset();
+        easel::Graphics::instance().releaseAll();
+    }
     return good ? 0 : 1;
 }
 

@@ -39,6 +39,7 @@ unsigned RecordingBackend::playEffect(const SoundFile& file, const EffectParams&
     entry.volume = params.gain;
     entry.loop = params.loop;
     const unsigned id = inner_ ? inner_->playEffect(file, params) : ++lastEffectId_;
+    entry.id = id;
     if (id != 0) effectNames_[id] = file.name;
     return id;
 }
@@ -49,7 +50,7 @@ void RecordingBackend::stopEffect(unsigned id) {
         name = std::move(found->second);
         effectNames_.erase(found);
     }
-    record("stop-effect", std::move(name));
+    record("stop-effect", std::move(name)).id = id;
     if (inner_) inner_->stopEffect(id);
 }
 

@@ -20,6 +20,7 @@ struct AudioCallRecord {
     std::string file;             // the name the game used; "" for calls without a file
     std::optional<float> volume;  // "volume": the music volume; "effect": the gain
     std::optional<bool> loop;     // "music" and "effect"
+    unsigned id = 0;              // "effect": the id it was given; "stop-effect": the id stopped
     // The file does not exist: nothing was played. Recorded so that game tests see sounds that a
     // child would miss instead of losing them silently.
     bool missing = false;

@@ -1,9 +1,11 @@
 #include "engine/host/OffscreenFrames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/render/Graphics.h"
@@ -15,7 +17,17 @@ namespace {
 
 // Simulated time is a sum of float steps; a frame a hair short of the mark still counts.
 constexpr double kTimeSlack = 1e-6;
-constexpr std::size_t kMaxQueuedFrames = 8;
+constexpr std::size_t kMaxQueuedFrames = 4;  // per writer
+// Encoding is most of the cost of a frame; a few writers keep up with the renderer, more only crowd
+// the main thread.
+constexpr unsigned kMaxWriters = 4;
+// Frames are made again at will: fast to write matters more than small or flushed to disk.
+constexpr PngOptions kFramePng{1, false};
+
+unsigned writerCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWriters);
+}
 
 }  // namespace
 
@@ -23,8 +35,8 @@ OffscreenFrames::OffscreenFrames(std::string dir, double everySeconds, int width
     : dir_(std::move(dir)),
       every_(std::isfinite(everySeconds) && everySeconds > 0.0 ? everySeconds : 1.0),
       width_(width > 0 ? width : 960),
-      height_(height > 0 ? height : 640),
-      writer_(std::make_unique<WorkerThread>()) {
+      height_(height > 0 ? height : 640) {
+    for (unsigned i = 0; i < writerCount(); ++i) writers_.push_back(std::make_unique<WorkerThread>());
     if (every_ != everySeconds)
         Log::warning("frames: --every %g is not a positive time; using 1 s", everySeconds);
 }
@@ -37,7 +49,9 @@ std::string OffscreenFrames::framePath(int index) const {
     return (std::filesystem::path(dir_) / name).string();
 }
 
-void OffscreenFrames::flush() { writer_->waitIdle(); }
+void OffscreenFrames::flush() {
+    for (const std::unique_ptr<WorkerThread>& writer : writers_) writer->waitIdle();
+}
 
 void OffscreenFrames::afterFrame(double time) {
     if (!active_ || time + kTimeSlack < next_) return;
@@ -64,9 +78,10 @@ void OffscreenFrames::afterFrame(double time) {
         return;
     }
     // A writer falling behind holds the run back rather than piling up frames in memory.
-    if (writer_->pending() >= kMaxQueuedFrames) writer_->waitIdle();
+    WorkerThread& writer = *writers_[static_cast<std::size_t>(written_) % writers_.size()];
+    if (writer.pending() >= kMaxQueuedFrames) writer.waitIdle();
     auto image = std::make_shared<ImagePixels>(std::move(*pixels));
-    writer_->post([path = framePath(written_), image] { writePngAtomically(path, *image); });
+    writer.post([path = framePath(written_), image] { writePngAtomically(path, *image, kFramePng); });
     ++written_;
 }
 

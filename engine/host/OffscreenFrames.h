@@ -2,11 +2,12 @@
 // Frame output for the headless runner (--frames DIR --every S): after each frame the host reports
 // the simulated time, and whenever it crosses the next multiple of `every` the director's drawn scene
 // is rendered off screen (EGL surfaceless) and written as DIR/frame_00000.png, frame_00001.png, ...
-// (atomically, on a worker thread). GL starts with the first frame written; when it cannot, one line
-// is logged and the run goes on without frames.
+// (atomically, on a few worker threads, with fast compression). GL starts with the first frame written; when
+// it cannot, one line is logged and the run goes on without frames.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace easel {
 
@@ -42,7 +43,8 @@ class OffscreenFrames {
     int written_ = 0;
     bool active_ = true;
     bool folderReady_ = false;
-    std::unique_ptr<WorkerThread> writer_;
+    // Frames go to the writers in turn; each writes its own in order.
+    std::vector<std::unique_ptr<WorkerThread>> writers_;
 };
 
 }  // namespace easel

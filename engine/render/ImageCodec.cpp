@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -15,15 +16,13 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb_image.h>
-#include <stb_image_write.h>
 #pragma GCC diagnostic pop
+#include <zlib.h>
 
 namespace easel {
 namespace {
@@ -31,10 +30,34 @@ namespace {
 // Larger pictures are refused rather than allocated: nothing in the game comes close.
 constexpr int kMaxSide = 8192;
 
-void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// Length, type, data, and the CRC of type and data.
+void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data,
+              std::size_t size) {
+    putBigEndian(out, static_cast<std::uint32_t>(size));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size > 0) out.insert(out.end(), data, data + size);
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), out.data() + typeAt, static_cast<uInt>(size + 4));
+    putBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+// Every row with the "sub" filter (each byte less the one a pixel to its left): one cheap pass that
+// turns the flat areas of the game's pictures into runs of zeros for deflate.
+std::vector<std::uint8_t> filterRows(const ImagePixels& image) {
+    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+    std::vector<std::uint8_t> rows((stride + 1) * static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* in = image.rgba.data() + static_cast<std::size_t>(y) * stride;
+        std::uint8_t* out = rows.data() + static_cast<std::size_t>(y) * (stride + 1);
+        out[0] = 1;
+        for (std::size_t i = 0; i < 4 && i < stride; ++i) out[1 + i] = in[i];
+        for (std::size_t i = 4; i < stride; ++i) out[1 + i] = static_cast<std::uint8_t>(in[i] - in[i - 4]);
+    }
+    return rows;
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -67,6 +90,14 @@ std::optional<ImagePixels> decodeImage(const std::uint8_t* bytes, std::size_t le
     image.height = height;
     image.rgba.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(data);
+    // Known here, on the decoding thread, so the renderer can skip blending the game's full-screen
+    // backgrounds without a look at their pixels on the main thread.
+    image.opaque = channels == 1 || channels == 3;
+    if (!image.opaque) {
+        image.opaque = true;
+        for (std::size_t i = 3; i < image.rgba.size() && image.opaque; i += 4)
+            image.opaque = image.rgba[i] == 255;
+    }
     return image;
 }
 
@@ -84,19 +115,34 @@ std::optional<ImagePixels> decodeImageFile(const std::string& fullPath) {
     return decodeImage(bytes.data(), bytes.size());
 }
 
-std::vector<std::uint8_t> encodePng(const ImagePixels& image) {
+std::vector<std::uint8_t> encodePng(const ImagePixels& image, int compression) {
     std::vector<std::uint8_t> out;
     const std::size_t expected =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) return out;
-    if (stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, image.rgba.data(),
-                               image.width * 4) == 0)
-        out.clear();
+    const std::vector<std::uint8_t> rows = filterRows(image);
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()),
+                  std::clamp(compression, 0, 9)) != Z_OK)
+        return out;
+
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.reserve(packedSize + 64);
+    out.insert(out.end(), kSignature, kSignature + 8);
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, static_cast<std::uint32_t>(image.width));
+    putBigEndian(header, static_cast<std::uint32_t>(image.height));
+    // 8 bits a channel, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    putChunk(out, "IHDR", header.data(), header.size());
+    putChunk(out, "IDAT", packed.data(), packedSize);
+    putChunk(out, "IEND", nullptr, 0);
     return out;
 }
 
-bool writePngAtomically(const std::string& fullPath, const ImagePixels& image) {
-    const std::vector<std::uint8_t> png = encodePng(image);
+bool writePngAtomically(const std::string& fullPath, const ImagePixels& image, const PngOptions& options) {
+    const std::vector<std::uint8_t> png = encodePng(image, options.compression);
     if (png.empty()) {
         Log::error("could not encode a %dx%d image for %s", image.width, image.height, fullPath.c_str());
         return false;
@@ -109,7 +155,7 @@ bool writePngAtomically(const std::string& fullPath, const ImagePixels& image) {
         Log::error("could not create %s: %s", temporary.c_str(), std::strerror(errno));
         return false;
     }
-    const bool written = writeAll(fd, png.data(), png.size()) && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, png.data(), png.size()) && (!options.durable || ::fsync(fd) == 0);
     const int savedErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {

@@ -17,11 +17,21 @@ std::optional<ImagePixels> decodeImage(const std::uint8_t* bytes, std::size_t le
 // Reads the file itself (not through Files), so it may run off the main thread.
 std::optional<ImagePixels> decodeImageFile(const std::string& fullPath);
 
+struct PngOptions {
+    // zlib's level: 1 is several times faster than the default 6 and, on the game's flat pictures,
+    // only a little larger; frame sequences use it.
+    int compression = 6;
+    // Flushed to the disk before it takes the name, so a crash keeps the old file or the new one
+    // whole (photos, captures); frame sequences that are made again at will skip it.
+    bool durable = true;
+};
+
 // Empty when the pixels are inconsistent (size mismatch, zero size).
-std::vector<std::uint8_t> encodePng(const ImagePixels& image);
+std::vector<std::uint8_t> encodePng(const ImagePixels& image, int compression = PngOptions{}.compression);
 // Writes a temporary file beside `fullPath`, then renames it over, so a reader never sees half a PNG.
 // False (logged with the path) when any step fails; the temporary file is removed.
-bool writePngAtomically(const std::string& fullPath, const ImagePixels& image);
+bool writePngAtomically(const std::string& fullPath, const ImagePixels& image,
+                        const PngOptions& options = {});
 
 // Turns rows read from GL (bottom row first) into top row first, in place.
 void flipRows(ImagePixels& image);

@@ -64,28 +64,24 @@ void QuadBatch::release() {
     vertexBuffer_ = 0;
     indexBuffer_ = 0;
     vertices_.clear();
+    draws_.clear();
     glBlendKnown_ = false;
 }
 
 void QuadBatch::add(GLuint texture, const BlendMode& blend, const QuadVertex (&corners)[4]) {
-    if (!vertices_.empty() &&
-        (texture != texture_ || !(blend == blend_) || vertices_.size() >= kMaxQuads * 4))
-        flush();
-    texture_ = texture;
-    blend_ = blend;
+    if (vertices_.size() >= kMaxQuads * 4) flush();
+    const std::size_t quad = vertices_.size() / 4;
+    if (draws_.empty() || draws_.back().texture != texture || !(draws_.back().blend == blend))
+        draws_.push_back(Draw{texture, blend, quad, 0});
+    ++draws_.back().count;
     vertices_.insert(vertices_.end(), corners, corners + 4);
 }
 
 void QuadBatch::flush() {
     if (vertices_.empty() || vertexBuffer_ == 0) {
         vertices_.clear();
+        draws_.clear();
         return;
-    }
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    if (!glBlendKnown_ || !(blend_ == glBlend_)) {
-        glBlendFunc(blend_.source, blend_.destination);
-        glBlend_ = blend_;
-        glBlendKnown_ = true;
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
@@ -101,12 +97,36 @@ void QuadBatch::flush() {
                           reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
-    const auto quadCount = vertices_.size() / 4;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
+    GLuint boundTexture = 0;
+    bool textureKnown = false;
+    for (const Draw& draw : draws_) {
+        if (!textureKnown || draw.texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, draw.texture);
+            boundTexture = draw.texture;
+            textureKnown = true;
+        }
+        if (!glBlendKnown_ || !(draw.blend == glBlend_)) {
+            const bool replace = draw.blend == BlendMode::replace();
+            if (replace) {
+                glDisable(GL_BLEND);
+            } else {
+                glEnable(GL_BLEND);
+                glBlendFunc(draw.blend.source, draw.blend.destination);
+            }
+            // Blended pictures keep the screen's alpha; a replacing one writes 1 there (it is opaque).
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, replace ? GL_TRUE : GL_FALSE);
+            glBlend_ = draw.blend;
+            glBlendKnown_ = true;
+        }
+        // The index buffer counts every quad from the start, so a draw is a window into it.
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.count * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(draw.first * 6 * sizeof(GLushort)));
+        ++drawCalls_;
+        quadsDrawn_ += static_cast<int>(draw.count);
+    }
     gl::check("quad batch draw");
-    ++drawCalls_;
-    quadsDrawn_ += static_cast<int>(quadCount);
     vertices_.clear();
+    draws_.clear();
 }
 
 }  // namespace easel

@@ -1,7 +1,9 @@
 #pragma once
 // Collects textured quads and draws them with as few calls as possible: consecutive quads that share a
-// texture and a blend mode go out in one glDrawElements; a change of either flushes. Needs a current
-// context and a bound program whose attributes sit at kPosition/kTexCoord/kColor.
+// texture and a blend mode go out in one glDrawElements; a change of either starts the next draw. The
+// vertices of all the draws are uploaded in one buffer at flush (one upload a frame rather than one a
+// draw: drivers copy each upload, and a software one pays for every call). Needs a current context
+// and a bound program whose attributes sit at kPosition/kTexCoord/kColor.
 
 #include <GLES2/gl2.h>
 
@@ -24,6 +26,9 @@ struct BlendMode {
     }
     // A factor pair from a data file: anything that is not a GL blend factor falls back to normal alpha.
     static BlendMode fromFile(int source, int destination);
+    // Source replaces what is there: drawn with blending off and every channel written, which a
+    // software rasteriser does without reading the target (opaque pictures at full opacity).
+    static constexpr BlendMode replace() { return {GL_ONE, GL_ZERO}; }
 };
 
 class QuadBatch {
@@ -43,6 +48,7 @@ class QuadBatch {
 
     // Corners in the order bottom-left, bottom-right, top-left, top-right.
     void add(GLuint texture, const BlendMode& blend, const QuadVertex (&corners)[4]);
+    // Uploads what was added and draws it (also done by add when kMaxQuads are waiting).
     void flush();
     // Forget the GL state the batch set: other code may have changed it since.
     void beginFrame() { glBlendKnown_ = false; }
@@ -56,9 +62,16 @@ class QuadBatch {
     }
 
   private:
+    // Quads [first, first + count) of the frame's vertices with one texture and blend mode.
+    struct Draw {
+        GLuint texture = 0;
+        BlendMode blend;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+
     std::vector<QuadVertex> vertices_;
-    GLuint texture_ = 0;
-    BlendMode blend_;
+    std::vector<Draw> draws_;
     BlendMode glBlend_;
     bool glBlendKnown_ = false;
     GLuint vertexBuffer_ = 0;

@@ -8,9 +8,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/AsyncDecoder.h"
 #include "engine/render/GlCheck.h"
+#include "engine/render/SpriteQuad.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DrawOrder.h"
-#include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 
 namespace easel {
@@ -24,19 +24,6 @@ std::uint8_t toByte(float unit) {
 
 std::uint8_t modulate(std::uint8_t a, std::uint8_t b) {
     return static_cast<std::uint8_t>((a * b + 127) / 255);
-}
-
-QuadVertex vertex(const Vec2& p, float u, float v, const Color4B& c) {
-    QuadVertex out;
-    out.x = p.x;
-    out.y = p.y;
-    out.u = u;
-    out.v = v;
-    out.r = c.r;
-    out.g = c.g;
-    out.b = c.b;
-    out.a = c.a;
-    return out;
 }
 
 }  // namespace
@@ -66,8 +53,52 @@ bool Renderer::init() {
     white.height = 1;
     white.rgba = {255, 255, 255, 255};
     white_ = upload(white);
+    warmUp();
     gl::check("renderer init");
     return true;
+}
+
+void Renderer::warmUp() {
+    // Drivers build a program's machine code for the state it is first drawn with (blend, write mask,
+    // target format) at that first draw: a screen's first frame would wait for it. Draw one tiny quad
+    // with each blend mode the game's pictures and particles use, here, before any frame.
+    static constexpr BlendMode kBlends[] = {BlendMode{}, BlendMode::replace(),
+                                            BlendMode{GL_SRC_ALPHA, GL_ONE},
+                                            BlendMode{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}};
+    constexpr int kSide = 4;
+    GLint previousFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    GLuint colour = 0;
+    GLuint framebuffer = 0;
+    glGenTextures(1, &colour);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glViewport(0, 0, kSide, kSide);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glUseProgram(program_.id());
+        glUniform4f(projectionUniform_, 2.0f, 2.0f, -1.0f, -1.0f);
+        glUniform1i(textureUniform_, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_BLEND);
+        batch_.beginFrame();
+        const Color4B colour4{255, 255, 255, 128};
+        const QuadVertex corners[4] = {quadVertex(Vec2(0.0f, 0.0f), 0.0f, 1.0f, colour4),
+                                       quadVertex(Vec2(1.0f, 0.0f), 1.0f, 1.0f, colour4),
+                                       quadVertex(Vec2(0.0f, 1.0f), 0.0f, 0.0f, colour4),
+                                       quadVertex(Vec2(1.0f, 1.0f), 1.0f, 0.0f, colour4)};
+        for (const BlendMode& blend : kBlends) batch_.add(white_, blend, corners);
+        batch_.flush();
+        batch_.resetStats();
+        glFinish();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &colour);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void Renderer::release() {
@@ -108,17 +139,18 @@ GLuint Renderer::upload(const ImagePixels& pixels) {
     return name;
 }
 
-GLuint Renderer::glTexture(Texture* texture) {
-    if (const auto it = textures_.find(texture); it != textures_.end()) return it->second.name;
+Renderer::GpuTexture Renderer::glTexture(Texture* texture) {
+    if (const auto it = textures_.find(texture); it != textures_.end()) return it->second;
     GpuTexture gpu;
     if (const std::optional<ImagePixels> pixels = decoder_.take(*texture)) {
         gpu.name = upload(*pixels);
         gpu.bytes = pixels->rgba.size();
+        gpu.opaque = pixels->opaque;
         textureBytes_ += gpu.bytes;
     }
     texture->setGpuHandle(gpu.name);
     textures_.emplace(texture, gpu);
-    return gpu.name;
+    return gpu;
 }
 
 void Renderer::drawFrame(const FrameInfo& frame) {
@@ -129,7 +161,8 @@ void Renderer::drawFrame(const FrameInfo& frame) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Depth and stencil are never used: clearing them would cost a full-screen pass for nothing.
+    glClear(GL_COLOR_BUFFER_BIT);
     // The screen stays opaque: blending translucent pictures must not punch holes in its alpha.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     if (!isReady() || frame.designSize.width <= 0.0f || frame.designSize.height <= 0.0f) return;
@@ -148,15 +181,8 @@ void Renderer::drawFrame(const FrameInfo& frame) {
 
     const Rect whole(0.0f, 0.0f, frame.designSize.width, frame.designSize.height);
     if (frame.fadeOpacity > 0) drawSolid(whole, 0, 0, 0, frame.fadeOpacity);
-    if (frame.bannerPixels > 0 && frame.heightPixels > 0) {
-        // The simulated ad: a dark strip with a lighter band, over everything, like a real banner view.
-        const float height =
-            std::min(whole.size.height, frame.bannerPixels * frame.designSize.height / frame.heightPixels);
-        const float top = whole.size.height;
-        drawSolid(Rect(0.0f, top - height, whole.size.width, height), 0x2b, 0x30, 0x3b, 255);
-        drawSolid(Rect(whole.size.width * 0.3f, top - height * 0.7f, whole.size.width * 0.4f, height * 0.4f),
-                  0xf4, 0xc4, 0x30, 255);
-    }
+    for (const OverlayQuad& quad : frame.overlay)
+        drawSolid(quad.area, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
     batch_.flush();
     stats_.quads = batch_.quads();
     stats_.drawCalls = batch_.drawCalls();
@@ -194,43 +220,12 @@ void Renderer::drawNode(Node* node) {
 }
 
 void Renderer::drawSprite(Sprite* sprite) {
-    Texture* texture = sprite->getTexture();
-    const Size& size = sprite->getContentSize();
-    if (texture == nullptr || size.width <= 0.0f || size.height <= 0.0f) return;
-    float shown = 1.0f;
-    if (const auto* bar = dynamic_cast<const ProgressBar*>(sprite))
-        shown = std::clamp(bar->shownFraction(), 0.0f, 1.0f);
-    const std::uint8_t opacity = sprite->getDisplayedOpacity();
-    if (shown <= 0.0f || opacity == 0) return;
-    const GLuint name = glTexture(texture);
-    if (name == 0) return;
-
-    const Color3B tint = sprite->getDisplayedColor();
-    const Color4B color{tint.r, tint.g, tint.b, opacity};
-    const AffineTransform& toWorld = sprite->getNodeToWorldTransform();
-    const float width = size.width * shown;
-    // The shown rectangle is in image pixels with y down, and image rows are stored top first, so
-    // v = 0 is the top edge: the rect maps straight onto texture coordinates.
-    const Rect& pixels = sprite->getTextureRect();
-    const float textureWidth = static_cast<float>(texture->width());
-    const float textureHeight = static_cast<float>(texture->height());
-    if (textureWidth <= 0.0f || textureHeight <= 0.0f) return;
-    const float u0 = pixels.minX() / textureWidth;
-    const float u1 = pixels.maxX() / textureWidth;
-    const float uCut = u0 + (u1 - u0) * shown;
-    const float uLeft = sprite->isFlippedX() ? u1 : u0;
-    const float uRight = sprite->isFlippedX() ? u1 - (uCut - u0) : uCut;
-    const float vTopEdge = pixels.minY() / textureHeight;
-    const float vBottomEdge = pixels.maxY() / textureHeight;
-    const float vBottom = sprite->isFlippedY() ? vTopEdge : vBottomEdge;
-    const float vTop = sprite->isFlippedY() ? vBottomEdge : vTopEdge;
-    const QuadVertex corners[4] = {
-        vertex(toWorld.apply(Vec2(0.0f, 0.0f)), uLeft, vBottom, color),
-        vertex(toWorld.apply(Vec2(width, 0.0f)), uRight, vBottom, color),
-        vertex(toWorld.apply(Vec2(0.0f, size.height)), uLeft, vTop, color),
-        vertex(toWorld.apply(Vec2(width, size.height)), uRight, vTop, color),
-    };
-    batch_.add(name, BlendMode{}, corners);
+    QuadVertex corners[4];
+    if (!spriteQuad(*sprite, corners)) return;
+    const GpuTexture gpu = glTexture(sprite->getTexture());
+    if (gpu.name == 0) return;
+    // The corners share the sprite's colour, so one alpha tells whether the picture stays opaque.
+    batch_.add(gpu.name, gpu.opaque && corners[0].a == 255 ? BlendMode::replace() : BlendMode{}, corners);
     ++stats_.nodesDrawn;
 }
 
@@ -245,7 +240,7 @@ void Renderer::drawParticles(ParticleSystem* system) {
         it = particleTextures_.emplace(file, RefPtr<Texture>(TextureCache::instance().addImage(file))).first;
     }
     if (!it->second) return;
-    const GLuint name = glTexture(it->second.get());
+    const GLuint name = glTexture(it->second.get()).name;
     if (name == 0) return;
 
     const BlendMode blend = BlendMode::fromFile(system->getBlendSource(), system->getBlendDestination());
@@ -263,10 +258,10 @@ void Renderer::drawParticles(ParticleSystem* system) {
             return Vec2(centre.x + x * cosine - y * sine, centre.y + x * sine + y * cosine);
         };
         const QuadVertex corners[4] = {
-            vertex(corner(-1.0f, -1.0f), 0.0f, 1.0f, color),
-            vertex(corner(1.0f, -1.0f), 1.0f, 1.0f, color),
-            vertex(corner(-1.0f, 1.0f), 0.0f, 0.0f, color),
-            vertex(corner(1.0f, 1.0f), 1.0f, 0.0f, color),
+            quadVertex(corner(-1.0f, -1.0f), 0.0f, 1.0f, color),
+            quadVertex(corner(1.0f, -1.0f), 1.0f, 1.0f, color),
+            quadVertex(corner(-1.0f, 1.0f), 0.0f, 0.0f, color),
+            quadVertex(corner(1.0f, 1.0f), 1.0f, 0.0f, color),
         };
         batch_.add(name, blend, corners);
     }
@@ -280,10 +275,10 @@ void Renderer::drawSolid(const Rect& rect, std::uint8_t r, std::uint8_t g, std::
     const float right = left + rect.size.width;
     const float top = bottom + rect.size.height;
     const QuadVertex corners[4] = {
-        vertex(Vec2(left, bottom), 0.0f, 0.0f, color),
-        vertex(Vec2(right, bottom), 1.0f, 0.0f, color),
-        vertex(Vec2(left, top), 0.0f, 1.0f, color),
-        vertex(Vec2(right, top), 1.0f, 1.0f, color),
+        quadVertex(Vec2(left, bottom), 0.0f, 0.0f, color),
+        quadVertex(Vec2(right, bottom), 1.0f, 0.0f, color),
+        quadVertex(Vec2(left, top), 0.0f, 1.0f, color),
+        quadVertex(Vec2(right, top), 1.0f, 1.0f, color),
     };
     batch_.add(white_, BlendMode{}, corners);
 }

@@ -17,6 +17,7 @@ struct ImagePixels {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, top row first
+    bool opaque = false;             // every alpha is 255 (the decoder says): drawn without blending
 };
 
 class Texture : public Ref {

@@ -3,10 +3,17 @@
 namespace {
 
 // An activity's bot plugs in by naming its routine in its row (and its file in CMakeLists.txt).
+// One row a line, in hub order.
+// clang-format off
 constexpr ActivityBotRow kBots[] = {
-    {"cleaning", &playCleaning}, {"drawing", nullptr}, {"instruments", &playInstruments},
-    {"puzzle", nullptr},         {"eating", nullptr},  {"dressup", &playDressUp},
+    {"cleaning", &playCleaning},
+    {"drawing", &playDrawing},
+    {"instruments", &playInstruments},
+    {"puzzle", &playPuzzle},
+    {"eating", &playEating},
+    {"dressup", &playDressUp},
 };
+// clang-format on
 
 }  // namespace
 

@@ -132,5 +132,79 @@ TEST_F(DecodeTest, BatchesBreakOnlyOnTextureOrBlendChanges) {
     }
 }
 
+TEST_F(DecodeTest, OpaquePicturesAtFullOpacityReplaceAndEverythingElseBlends) {
+    // Over black: a replacing draw shows the picture's colour whatever the vertex alpha says, so a
+    // translucent sprite of an opaque picture drawn that way would come out at full strength.
+    const struct {
+        const char* name;
+        const char* file;
+        std::uint8_t opacity;
+        std::uint8_t red;  // expected at the sprite's centre, give or take 2
+    } cases[] = {
+        {"opaque picture, full opacity", "white.png", 255, 255},
+        {"opaque picture, half opacity", "white.png", 128, 128},
+        {"translucent picture, full opacity", "panel.png", 255, 90 * 160 / 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* sprite = Sprite::create(c.file);
+        sprite->setOpacity(c.opacity);
+        RefPtr<Scene> scene = sceneWith(sprite);
+        const ImagePixels image = draw(scene.get());
+        ASSERT_EQ(image.width, 96);
+        const Color4B centre = pixelAt(image, 48, 32);
+        EXPECT_NEAR(centre.r, c.red, 2);
+        EXPECT_EQ(centre.a, 255) << "the screen stays opaque";
+    }
+}
+
+TEST(ImageOpacityTest, TheDecoderSaysWhetherEveryPixelIsOpaque) {
+    const struct {
+        const char* name;
+        std::uint8_t lastAlpha;
+        bool opaque;
+    } cases[] = {
+        {"every alpha 255", 255, true}, {"one pixel at 254", 254, false}, {"one clear pixel", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImagePixels image;
+        image.width = 3;
+        image.height = 2;
+        image.rgba.assign(3 * 2 * 4, 255);
+        image.rgba.back() = c.lastAlpha;
+        const std::vector<std::uint8_t> png = encodePng(image);
+        const std::optional<ImagePixels> decoded = decodeImage(png.data(), png.size());
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->opaque, c.opaque);
+    }
+}
+
+TEST_F(DecodeTest, MoreQuadsThanOneUploadHoldsAreAllDrawnWhereTheyBelong) {
+    // A frame's vertices go up in one buffer of kMaxQuads quads; the one past it starts the next.
+    RefPtr<Scene> scene = Scene::create();
+    for (std::size_t i = 0; i < QuadBatch::kMaxQuads; ++i) {
+        Sprite* sprite = Sprite::create("white.png");
+        sprite->setPosition(100, 320);
+        scene->addChild(sprite);
+    }
+    Sprite* last = Sprite::create("white.png");
+    last->setPosition(720, 320);
+    last->setScale(4.0f);
+    last->setColor(Color3B{230, 20, 20});
+    scene->addChild(last);
+
+    const ImagePixels image = draw(scene.get());
+    const FrameStats& stats = Graphics::instance().renderer()->lastFrameStats();
+    EXPECT_EQ(stats.nodesDrawn, static_cast<int>(QuadBatch::kMaxQuads) + 1);
+    EXPECT_EQ(stats.drawCalls, 2);
+    ASSERT_EQ(image.width, 96);
+    const Color4B early = pixelAt(image, 10, 32);
+    const Color4B late = pixelAt(image, 72, 32);
+    EXPECT_EQ(early.r, 255);
+    EXPECT_EQ(early.g, 255);
+    EXPECT_EQ(late.r, 230);
+    EXPECT_EQ(late.g, 20);
+}
+
 }  // namespace
 }  // namespace easel::test

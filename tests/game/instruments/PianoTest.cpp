@@ -69,6 +69,21 @@ TEST_F(Piano, BothRubbishItemsBinnedBringTheSprayAndItsSoundLoopsTwoAndAHalfSeco
     EXPECT_EQ(animation(Scene::kPiano), "itemAni1");
 }
 
+// Binned within a second of each other, the first item's check finishes the bin and the second item's
+// check restarts the hint just before the bin leaves: the hand must still go with the bin.
+TEST_F(Piano, TheHintHandGoesWithTheBinWhenBothItemsAreBinnedAtOnce) {
+    carry(at("dustbinitem0"), at("dustbin"));
+    carry(at("dustbinitem1"), at("dustbin"));
+    driver_.advance(1.0 + kSlack);
+    EXPECT_EQ(animation(Scene::kPiano), "Handindication");
+    driver_.advance(1.0);
+    EXPECT_EQ(animation(Scene::kPiano), "RemoveBine");
+    EXPECT_EQ(opacity(at("hand")), 0);
+    driver_.advance(2.0);
+    EXPECT_EQ(animation(Scene::kPiano), "itemAni0");
+    EXPECT_EQ(opacity(at("hand")), 0);
+}
+
 TEST_F(Piano, HomeDuringTheSprayStopsItsLoop) {
     binRubbish();
     host().tap(centre(item(0)));
@@ -114,16 +129,27 @@ TEST_F(Piano, PickingTheClothAgainKeepsWhatWasRubbed) {
     lift();
 }
 
-TEST_F(Piano, PickingTheClothAgainShowsNoHintOverAPatchAlreadyClean) {
+// Picking the cloth shows both hints, even over a patch already clean; touching that patch hides its hint
+// again and nothing else (its sounds were stopped when it turned clean).
+TEST_F(Piano, PickingTheClothAgainShowsBothHintsAndACleanPatchHidesItsOwnAtItsTouch) {
     readyTheCloth();
-    rubCloth(centre(at("dust1")) + easel::Vec2(0.0f, 60.0f), kMovesToClean);
+    const easel::Vec2 overPatch1Only = centre(at("dust1")) + easel::Vec2(0.0f, 60.0f);
+    rubCloth(overPatch1Only, kMovesToClean);
     lift();
     ASSERT_EQ(opacity(at("dust1")), 0);
     driver_.advance(1.0);
     host().touchDown(centre(item(1)));
+    EXPECT_TRUE(visible(at("Circle1")));
+    EXPECT_TRUE(visible(at("Circle2")));
+    const int stops = stopAllCalls();
+    host().touchMove(overPatch1Only);
     EXPECT_FALSE(visible(at("Circle1")));
     EXPECT_TRUE(visible(at("Circle2")));
+    EXPECT_EQ(opacity(at("dust1")), 0);
+    EXPECT_EQ(stopAllCalls(), stops);
     lift();
+    EXPECT_FALSE(visible(at("Circle1")));
+    EXPECT_FALSE(visible(at("Circle2")));
 }
 
 // Rubbing on over a patch already clean must not cut the rub sound of the other one.
@@ -166,7 +192,11 @@ TEST_F(Piano, BothPatchesCleanThenTheKeysThenTheStandMendThePiano) {
     driver_.advance(3.0 + kSlack);
     EXPECT_TRUE(visible("Ch3/PainoBone"));
     EXPECT_EQ(scene_->getActingTimeline(2)->getCurrentAnimationName(), "HandStart1");
-    driver_.advance(1.0);
+    // She plays: her hands on the keys press in turn.
+    const float leftBefore = node("Ch3/PainoBone/leftKeysHand")->getPosition().y;
+    driver_.advance(0.25);
+    EXPECT_NE(node("Ch3/PainoBone/leftKeysHand")->getPosition().y, leftBefore);
+    driver_.advance(1.0 - 0.25);
     EXPECT_TRUE(scene_->isButtonEnabled(Scene::kGuitar));
     EXPECT_FALSE(scene_->isButtonEnabled(Scene::kPiano));
 }

@@ -9,11 +9,10 @@ namespace game_test {
 
 namespace {
 
-int countCalls(const GameDriver& driver, const std::string& call, const std::string* file) {
+template <typename Matches>
+int countCalls(const GameDriver& driver, Matches matches) {
     const auto& calls = driver.sounds();
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const easel::AudioCallRecord& c) {
-        return c.call == call && (file == nullptr || c.file == *file);
-    }));
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), matches));
 }
 
 // Far from every control of every activity: the top edge, between the corner buttons.
@@ -29,48 +28,59 @@ DriverOptions activityOptions() {
     return options;
 }
 
-easel::Node* ActivityFixture::node(const std::string& path) const {
+easel::Node* ActivityPlay::node(const std::string& path) const {
     easel::Node* found = driver_.findNode(path);
     EXPECT_NE(found, nullptr) << path;
     return found;
 }
 
-easel::Vec2 ActivityFixture::centre(const std::string& path) const {
+easel::Vec2 ActivityPlay::centre(const std::string& path) const {
     easel::Node* found = node(path);
     return found != nullptr ? easel::HeadlessHost::worldCentre(found) : easel::Vec2();
 }
 
-bool ActivityFixture::visible(const std::string& path) const {
+bool ActivityPlay::visible(const std::string& path) const {
     easel::Node* found = node(path);
     return found != nullptr && found->isVisible();
 }
 
-int ActivityFixture::opacity(const std::string& path) const {
+int ActivityPlay::opacity(const std::string& path) const {
     easel::Node* found = node(path);
     return found != nullptr ? found->getOpacity() : -1;
 }
 
-std::string ActivityFixture::image(const std::string& path) const {
+std::string ActivityPlay::image(const std::string& path) const {
     auto* sprite = dynamic_cast<easel::Sprite*>(node(path));
     return sprite != nullptr ? sprite->imageName() : "";
 }
 
-int ActivityFixture::effects(const std::string& file) const { return countCalls(driver_, "effect", &file); }
+int ActivityPlay::effects(const std::string& file) const {
+    return countCalls(
+        driver_, [&file](const easel::AudioCallRecord& c) { return c.call == "effect" && c.file == file; });
+}
 
-int ActivityFixture::stopAllCalls() const { return countCalls(driver_, "stop-all", nullptr); }
+int ActivityPlay::effectsStartingWith(const std::string& prefix) const {
+    return countCalls(driver_, [&prefix](const easel::AudioCallRecord& c) {
+        return c.call == "effect" && c.file.rfind(prefix, 0) == 0;
+    });
+}
 
-void ActivityFixture::carry(const easel::Vec2& from, const easel::Vec2& to) {
+int ActivityPlay::stopAllCalls() const {
+    return countCalls(driver_, [](const easel::AudioCallRecord& c) { return c.call == "stop-all"; });
+}
+
+void ActivityPlay::carry(const easel::Vec2& from, const easel::Vec2& to) {
     host().touchDown(from);
     host().touchMove(to);
     host().touchUp(to);
 }
 
-void ActivityFixture::rub(const easel::Vec2& from, const easel::Vec2& over, int moves) {
+void ActivityPlay::rub(const easel::Vec2& from, const easel::Vec2& over, int moves) {
     host().touchDown(from);
     for (int m = 0; m < moves; ++m)
         host().touchMove(over + easel::Vec2(m % 2 == 0 ? kRubWobble : -kRubWobble, 0.0f));
 }
 
-void ActivityFixture::lift() { host().touchUp(kLiftPoint); }
+void ActivityPlay::lift() { host().touchUp(kLiftPoint); }
 
 }  // namespace game_test

@@ -26,9 +26,11 @@ constexpr double kStepSlack = 3 * kFrameSeconds;
 // Options for an activity run without a launch: the search folders a launch would add.
 DriverOptions activityOptions();
 
-class ActivityFixture : public ::testing::Test {
-  protected:
-    explicit ActivityFixture(DriverOptions options = activityOptions()) : driver_(std::move(options)) {}
+// One fresh game on the real assets, with the queries and moves above. Tests that run a table of cases
+// make one per case; others use ActivityFixture.
+class ActivityPlay {
+  public:
+    explicit ActivityPlay(DriverOptions options = activityOptions()) : driver_(std::move(options)) {}
 
     // Runs the scene as the first scene, steps one frame and returns its layer as Layer (a failed test
     // when it is not one).
@@ -52,6 +54,8 @@ class ActivityFixture : public ::testing::Test {
 
     // How often the effect was played, and how often all effects were stopped, since the start.
     int effects(const std::string& file) const;
+    // Effects whose file starts with the prefix ("sounds/puzzleSound/").
+    int effectsStartingWith(const std::string& prefix) const;
     int stopAllCalls() const;
 
     // Touches down at `from`, moves to `to` in one move and lets go there.
@@ -63,6 +67,11 @@ class ActivityFixture : public ::testing::Test {
     void lift();
 
     GameDriver driver_;
+};
+
+class ActivityFixture : public ::testing::Test, public ActivityPlay {
+  protected:
+    explicit ActivityFixture(DriverOptions options = activityOptions()) : ActivityPlay(std::move(options)) {}
 };
 
 }  // namespace game_test

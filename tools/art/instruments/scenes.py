@@ -126,9 +126,9 @@ def panel_frame():
 
 
 def panel_come(start, end):
-    """Board and tray swing in from the left."""
+    """The tray swings in from the left. The board stays: it fades in with the broken instrument on it, so
+    nothing of the panel stands on the classroom without its board."""
     return [
-        pop_in("board", start, end),
         keys_of("tray", "Position", [key(start, "BackOut", x=-120, y=L.TRAY[1]), key(end, x=L.TRAY[0], y=L.TRAY[1])]),
     ]
 
@@ -315,10 +315,11 @@ def piano_panel():
         tracks.append(pop_in(f"item{k}", s + 10 + 5 * k, e + 5 * k if e + 5 * k < 60 else 59, bases[k]))
     s, e = a["Handindication"]
     r0 = L.RUBBISH[0]
-    # The hint hand goes as soon as an item falls into the bin (a drop can stop its loop half way).
-    falls_start = [a[f"itemMoveinBin{b}"][0] for b in range(2)]
+    # The hint hand goes as soon as an item falls into the bin (a drop can stop its loop half way), and
+    # when the bin leaves: the check of the item binned first may restart the hint just before.
+    hand_gone = [a[n][0] for n in ("itemMoveinBin0", "itemMoveinBin1", "RemoveBine", "itemAni0")]
     tracks.append(keys_of("hand", "Opacity", [key(s, value=0), key(s + 10, value=255), key(e - 10, value=255),
-                                              key(e, value=0)] + [key(f, value=0) for f in falls_start]))
+                                              key(e, value=0)] + [key(f, value=0) for f in hand_gone]))
     tracks.append(keys_of("hand", "Position", [key(s, x=r0[0], y=r0[1]), key(s + 15, "SineInOut", x=r0[0], y=r0[1]),
                                                key(e - 15, x=bin_x, y=bin_y + 40)]))
     for b in range(2):
@@ -357,6 +358,12 @@ def piano_panel():
 
 PUPIL_ANIMATIONS = [("Breathing", 0, 120), ("HandStart0", 130, 160), ("HandStart1", 170, 230)]
 ARM_REST = 8.0
+# The piano pupil's hands on the keys, in the piano picture's space: shoulders just above its lid, each arm
+# slanted in so that the hand rests on the keyboard; a press moves a hand down a little.
+PIANO_SHOULDER_Y = 104.0
+PIANO_ARM_SCALE = 0.75
+PIANO_PRESS = 5.0
+PIANO_HANDS = [("leftKeysHand", 54.0, -14.0), ("rightKeysHand", 116.0, 14.0)]
 BODY = "MainBone/BodyBone"
 # Per pupil: arm rotations while holding (left, right), the two playing poses of the loop.
 HOLD = {1: (-30.0, 30.0), 2: (-22.0, 22.0), 3: (-12.0, 12.0), 4: (-4.0, -46.0)}
@@ -397,9 +404,20 @@ def pupil(n):
             key(play_s + q * k, "QuadOut", x=1.0 if k % 2 == 0 else 1.05, y=1.0 if k % 2 == 0 else 0.95)
             for k in range(4)] + [key(play_e, x=1.0)]))
     elif n == 3:
-        root_extra.append(spr("PainoBone", "pianoWhole", (100, 50), visible=False, z=5))
+        # She stands behind the piano, so her own arms are hidden by it: a second pair reaches over its lid
+        # onto the keys (part of the piano node, so they come and go with it) and presses them in turn.
+        hands = [sprite(name, f"cast/pupil{n}_arm.png", x, PIANO_SHOULDER_Y, anchor=(0.5, 1.0),
+                        scale=PIANO_ARM_SCALE, rotation=turn)
+                 for name, x, turn in PIANO_HANDS]
+        root_extra.append(spr("PainoBone", "pianoWhole", (100, 50), visible=False, z=5, children=hands))
         instrument_tracks.append(keys_of("PainoBone", "Scale", [
             key(play_s, "SineInOut", x=1.0), key(mid, "SineInOut", x=1.0, y=1.03), key(play_e, x=1.0)]))
+        q = (play_e - play_s) // 4
+        for h, (name, x, _) in enumerate(PIANO_HANDS):
+            down = [PIANO_SHOULDER_Y - (PIANO_PRESS if (k + h) % 2 else 0.0) for k in range(4)]
+            instrument_tracks.append(keys_of(f"PainoBone/{name}", "Position", [
+                key(play_s + q * k, "QuadInOut", x=x, y=down[k]) for k in range(4)]
+                + [key(play_e, x=x, y=down[0])]))
     else:
         body_children.append(spr("GuitarBone1", "guitarWhole", (18, 76), rotation=-25.0, visible=False, z=5))
         instrument_tracks.append(keys_of(f"{BODY}/GuitarBone1", "Rotation", [

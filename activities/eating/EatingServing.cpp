@@ -1,0 +1,391 @@
+// Serving: every item a child gets is carried to its tray the same way; after each delivery the chain of
+// that item runs (the request bubble, the child's reaction, its departure, the next child's arrival),
+// and after the last one the home button shakes.
+
+#include <array>
+#include <initializer_list>
+#include <string>
+
+#include "activities/eating/EatingAssets.h"
+#include "activities/eating/GamePlaySceneEating.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Node.h"
+#include "engine/timeline/Timeline.h"
+
+using namespace eating;
+
+namespace {
+
+enum class Parent { Root, Juicer, Plate };
+
+struct ServingItem {
+    const char* node;      // what moves
+    Parent parent;         // where the node is found
+    const char* pickArea;  // the box a touch must be in (a root child); nullptr: the node's own
+    const char* hand;      // its hint hand (a juicer child); nullptr: none
+    const char* pickSound;
+    const char* tray;  // root child
+    const char* voice;
+    std::array<const char*, 3> shown;  // root children shown on delivery
+    easel::Vec2 home;                  // in the node's parent space
+};
+constexpr const char* kJoinSound = kPiecesSound;
+const ServingItem kItems[GamePlaySceneEating::kItemCount] = {
+    {"glass",
+     Parent::Juicer,
+     nullptr,
+     "handPJuiceToBoy",
+     kJoinSound,
+     "charTray1",
+     "sounds/eating-scene/speaking/0.mp3",
+     {"glassWithBoy"},
+     {716.6f, 74.41f}},
+    {"spoon",
+     Parent::Root,
+     nullptr,
+     "handPPasta",
+     kJoinSound,
+     "charTray1",
+     "sounds/eating-scene/speaking/1.mp3",
+     {"pastaWithBoy"},
+     {232.92f, 156.07f}},
+    {"bottle3",
+     Parent::Root,
+     nullptr,
+     "handPBottle",
+     kJoinSound,
+     "charTray2",
+     "sounds/eating-scene/speaking/2.mp3",
+     {"bottleWithBoy"},
+     {38.92f, 213.63f}},
+    // Picked by the box of "sweetTouch", but "sweet" is what moves.
+    {"sweet",
+     Parent::Root,
+     "sweetTouch",
+     "handPSweet",
+     kJoinSound,
+     "charTray2",
+     "sounds/eating-scene/speaking/3.mp3",
+     {"sweetWithBoy", "sweetWithBoy_0", "sweetWithBoy_1"},
+     {391.76f, 121.0f}},
+    {"pizza1",
+     Parent::Plate,
+     nullptr,
+     nullptr,
+     kDraggedSound,
+     "pizzaRect",
+     "sounds/eating-scene/speaking/2.mp3",
+     {"pizzaForGirl"},
+     {141.4f, 93.41f}},
+    {"lemon",
+     Parent::Root,
+     nullptr,
+     "handPLemon",
+     kDraggedSound,
+     "charTray3",
+     "sounds/eating-scene/speaking/3.mp3",
+     {"lemonForGirl"},
+     {767.86f, 174.48f}},
+    {"apple",
+     Parent::Root,
+     nullptr,
+     "handPApple",
+     kDraggedSound,
+     "charTray4",
+     "sounds/eating-scene/speaking/4.mp3",
+     {"appleForGirl"},
+     {720.52f, 193.49f}},
+    {"banana",
+     Parent::Root,
+     nullptr,
+     "handPBanana",
+     kDraggedSound,
+     "charTray4",
+     "sounds/eating-scene/speaking/0.mp3",
+     {"bananaForGirl"},
+     {708.21f, 215.91f}},
+};
+// Carried over the room from their first move on; the banana keeps its place among the fruit.
+constexpr int kRaisedZOrder = 20;
+
+// What leaves with each child, and whose height each served node keeps on its way out.
+struct Leaving {
+    const char* node;
+    const char* yOf;
+};
+const std::array<std::initializer_list<Leaving>, GamePlaySceneEating::kChildCount> kLeaving = {{
+    {{"pastaWithBoy", "pastaWithBoy"}, {"glassWithBoy", "pastaWithBoy"}},
+    {{"bottleWithBoy", "bottleWithBoy"},
+     {"sweetWithBoy", "sweetWithBoy"},
+     {"sweetWithBoy_0", "sweetWithBoy"},
+     {"sweetWithBoy_1", "sweetWithBoy"}},
+    {{"lemonForGirl", "lemonForGirl"}, {"pizzaForGirl", "pizzaForGirl"}},
+    {{"bananaForGirl", "bananaForGirl"}, {"appleForGirl", "appleForGirl"}},
+}};
+constexpr float kLeavingX = -100.0f;
+constexpr float kLeavingTime = 0.5f;
+
+// The reaction each child plays once on its own timeline.
+constexpr const char* kReactions[GamePlaySceneEating::kChildCount] = {"MainAni1", "MainAni0", "MainAni",
+                                                                      "MainAni1"};
+
+// Waits of the chains, each counted from the step before.
+constexpr float kNextRequest = 0.5f;
+constexpr float kCelebrate = 0.5f;
+constexpr float kStayAfterCelebrating = 3.33f;
+constexpr float kNextChildComes = 0.5f;
+constexpr float kNextChildReady = 0.5f;
+constexpr float kBoardAfterArrival = 0.75f;
+constexpr float kLemonAfterPizza = 1.0f;
+constexpr float kAfterLastCompletion = 0.75f;
+constexpr float kSecondCompletion = 0.5f;
+
+}  // namespace
+
+void GamePlaySceneEating::loadServing() {
+    easel::Node* plate = need(root_, "plateForPizza", kRootFile);
+    for (int i = 0; i < kItemCount; ++i) {
+        const ServingItem& item = kItems[i];
+        easel::Node* parent = item.parent == Parent::Juicer  ? juicer_
+                              : item.parent == Parent::Plate ? plate
+                                                             : root_;
+        const char* file = item.parent == Parent::Juicer ? kJuiceFile : kRootFile;
+        easel::Node* node = need(parent, item.node, file);
+        items_.add(node, need(root_, item.tray, kRootFile), item.home);
+        pickAreas_[static_cast<std::size_t>(i)] =
+            item.pickArea != nullptr ? need(root_, item.pickArea, kRootFile) : node;
+        hintHands_[static_cast<std::size_t>(i)] = item.hand != nullptr ? juiceChild(item.hand) : nullptr;
+    }
+    // Picks test each item's own pick area (pickItem); releases glide home (itemGoesHome).
+    items_.setRules({
+        .picked = nullptr,
+        .arrived = [this](int i, const easel::Vec2&) { return carryItem(static_cast<Item>(i)); },
+        .landed = [this](int i) { deliverItem(static_cast<Item>(i)); },
+        // Only when a new finger takes over (a release glides instead): the item is back home at once.
+        .returned =
+            [this](int i) {
+                itemLetGo(static_cast<Item>(i));
+                if (i == Plate) shiver(items_[Plate].node, 0.0f, kShiver);
+            },
+        .idle = nullptr,
+    });
+}
+
+bool GamePlaySceneEating::pickItem(Item item, const easel::Vec2& point) {
+    kit::Dragged& record = items_[item];
+    if (!record.armed || items_.anyHeld() || !hits(pickAreas_[item], point)) return false;
+    playEffect(kItems[item].pickSound, false);
+    if (item == Plate) {
+        record.node->stopAllActions();  // its bounce and shake
+        rootTimeline_->pause();
+        record.held = true;
+        need(root_, "pizzaForGirl", kRootFile)->setVisible(true);
+        return true;
+    }
+    record.held = true;
+    hintHands_[item]->setOpacity(0);
+    return true;
+}
+
+// After each move of the held item: true when it has reached its tray.
+bool GamePlaySceneEating::carryItem(Item item) {
+    easel::Node* node = items_[item].node;
+    if (item == Spoon) need(node, "pasta", kRootFile)->setVisible(true);
+    if (item == Lemon || item == Apple) node->setLocalZOrder(kRaisedZOrder);
+    return overlaps(node, items_[item].target);
+}
+
+void GamePlaySceneEating::deliverItem(Item item) {
+    const ServingItem& row = kItems[item];
+    playEffect(row.voice, false);
+    items_[item].node->setVisible(false);
+    for (const char* name : row.shown)
+        if (name != nullptr) need(root_, name, kRootFile)->setVisible(true);
+    switch (item) {
+        case Glass:
+            afterGlass();
+            break;
+        case Spoon:
+            afterSpoon();
+            break;
+        case Bottle:
+            afterBottle();
+            break;
+        case Sweet:
+            afterSweet();
+            break;
+        case Plate:
+            afterPlate();
+            break;
+        case Lemon:
+            afterLemon();
+            break;
+        case Apple:
+            afterApple();
+            break;
+        case Banana:
+            afterBanana();
+            break;
+        case kItemCount:
+            break;
+    }
+}
+
+void GamePlaySceneEating::itemLetGo(Item item) {
+    if (item == Plate) {
+        need(root_, "pizzaForGirl", kRootFile)->setVisible(false);
+    } else {
+        hintHands_[item]->setOpacity(255);
+    }
+}
+
+void GamePlaySceneEating::itemGoesHome(Item item) {
+    itemLetGo(item);
+    glideHome(items_, item, [this, item] {
+        items_.arm(item);
+        if (item == Plate) shiver(items_[Plate].node, 0.0f, kShiver);
+    });
+}
+
+// ---- the chains after each delivery ------------------------------------------------------------------
+
+void GamePlaySceneEating::afterGlass() {
+    runSteps({{kNextRequest, [this] {
+                   items_.arm(Spoon);
+                   popupTimeline_->play("pastaCome", false);
+                   juiceTimeline_->play("handPastaToBoy", true);
+               }}});
+}
+
+void GamePlaySceneEating::afterSpoon() {
+    runSteps({
+        {kCelebrate,
+         [this] {
+             popupTimeline_->play("pastaBack", false);
+             childCelebrates(0);
+             completion();
+         }},
+        {kStayAfterCelebrating, [this] { childLeaves(0); }},
+        {kNextChildComes,
+         [this] {
+             childArrives(1);
+             popupTimeline_->play("bottleCome", false);
+         }},
+        {kNextChildReady,
+         [this] {
+             items_.arm(Bottle);
+             juiceTimeline_->play("handBottleToBoy", true);
+         }},
+    });
+}
+
+void GamePlaySceneEating::afterBottle() {
+    runSteps({
+        {kNextRequest, [this] { popupTimeline_->play("bottleBack", false); }},
+        {kNextRequest,
+         [this] {
+             popupTimeline_->play("sweetCome", false);
+             items_.arm(Sweet);
+             juiceTimeline_->play("handSweetToBoy", true);
+         }},
+    });
+}
+
+void GamePlaySceneEating::afterSweet() {
+    runSteps({
+        {kCelebrate,
+         [this] {
+             popupTimeline_->play("sweetBack", false);
+             childCelebrates(1);
+             completion();
+         }},
+        {kStayAfterCelebrating, [this] { childLeaves(1); }},
+        {kNextChildComes,
+         [this] {
+             childArrives(2);
+             popupTimeline_->play("pizzaCome", false);
+         }},
+        {kBoardAfterArrival, [this] { startPizzaBoard(); }},
+    });
+}
+
+void GamePlaySceneEating::afterPlate() {
+    popupTimeline_->play("pizzaBack", false);
+    runSteps({{kLemonAfterPizza, [this] {
+                   popupTimeline_->play("lemonCome", false);
+                   juiceTimeline_->play("handLemon", true);
+                   items_.arm(Lemon);
+               }}});
+}
+
+void GamePlaySceneEating::afterLemon() {
+    runSteps({
+        {kCelebrate,
+         [this] {
+             popupTimeline_->play("lemonBack", false);
+             childCelebrates(2);
+             completion();
+         }},
+        {kStayAfterCelebrating, [this] { childLeaves(2); }},
+        {kSecondCompletion, [this] { completion(); }},
+        {kAfterLastCompletion,
+         [this] {
+             childArrives(3);
+             popupTimeline_->play("appleCome", false);
+             juiceTimeline_->play("handApple", true);
+             items_.arm(Apple);
+         }},
+    });
+}
+
+void GamePlaySceneEating::afterApple() {
+    runSteps({
+        {kNextRequest, [this] { popupTimeline_->play("appleBack", false); }},
+        {kAfterLastCompletion,
+         [this] {
+             popupTimeline_->play("bananaCome", false);
+             juiceTimeline_->play("handBanana", true);
+             items_.arm(Banana);
+         }},
+    });
+}
+
+// The end: nothing is armed any more; the home button shakes until the child taps it.
+void GamePlaySceneEating::afterBanana() {
+    runSteps({
+        {kCelebrate,
+         [this] {
+             popupTimeline_->play("bananaBack", false);
+             childCelebrates(3);
+             completion();
+         }},
+        {kStayAfterCelebrating, [this] { childLeaves(3); }},
+        {kSecondCompletion, [this] { completion(); }},
+        {kAfterLastCompletion, [this] { callHome(); }},
+    });
+}
+
+// ---- the children's turns ------------------------------------------------------------------------------
+
+void GamePlaySceneEating::childCelebrates(int child) {
+    childTimelines_[static_cast<std::size_t>(child)]->play(kReactions[child], false);
+}
+
+void GamePlaySceneEating::childLeaves(int child) {
+    rootTimeline_->play("char" + std::to_string(child + 1) + "GoingBack", false);
+    for (const Leaving& leaving : kLeaving[static_cast<std::size_t>(child)]) {
+        easel::Node* node = need(root_, leaving.node, kRootFile);
+        const float y = need(root_, leaving.yOf, kRootFile)->getPosition().y;
+        node->runAction(easel::EaseCubicInOut::create(easel::MoveTo::create(kLeavingTime, {kLeavingX, y})));
+    }
+}
+
+void GamePlaySceneEating::childArrives(int child) {
+    playEffect(kDraggedSound, false);
+    rootTimeline_->play("char" + std::to_string(child + 1) + "Coming", false);
+}
+
+void GamePlaySceneEating::completion() {
+    playEffect(kCompletionSound, false);
+    burstCompletion();
+}

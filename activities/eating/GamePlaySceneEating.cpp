@@ -1,0 +1,177 @@
+// Set-up, the opening, the touch dispatch that all stages share and the way things glide home. The
+// stages are in EatingJuice.cpp (the juice bar), EatingPizza.cpp (the pizza board) and
+// EatingServing.cpp (carrying items to the children, their turns and the end).
+
+#include "activities/eating/GamePlaySceneEating.h"
+
+#include <string>
+
+#include "activities/eating/EatingAssets.h"
+#include "engine/action/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/timeline/SceneReader.h"
+#include "engine/timeline/Timeline.h"
+
+using namespace eating;
+
+namespace {
+
+const FrameDefinition kFrame = {
+    .className = GamePlaySceneEating::kClassName,
+    .homePosition = {780.0f, 550.0f},
+    .soundPosition = {850.0f, 550.0f},
+    .completionParticles = "particles/endScene.plist",
+    .completionCue = CompletionCue::Shake,
+    .handPointerPosition = 5,
+    // Stays at scale 0 for the activity's whole life.
+    .nextButtonImage = "next.png",
+    .nextPosition = {920.0f, 550.0f},
+};
+
+const easel::Vec2 kRootPosition(480.0f, 320.0f);
+constexpr float kFruitCheckInterval = 0.2f;
+
+// The opening: the teacher speaks, the first boy comes, then his request and the juicer's hint.
+constexpr const char* kStartVoice = "sounds/eating-scene/speaking/start.mp3";
+constexpr float kFirstChildDelay = 3.0f;
+constexpr float kRequestDelay = 0.5f;
+constexpr float kJuicerReadyDelay = 0.5f;
+
+constexpr const char* kChildFiles[GamePlaySceneEating::kChildCount] = {"eatingChar1.csb", "eatingChar2.csb",
+                                                                       "eatingChar3.csb", "eatingChar4.csb"};
+
+}  // namespace
+
+easel::Scene* GamePlaySceneEating::createScene() { return createPhysicsScene<GamePlaySceneEating>(); }
+
+GamePlaySceneEating* GamePlaySceneEating::create(easel::PhysicsWorld* world) {
+    return easel::makeAutoreleased<GamePlaySceneEating>(world);
+}
+
+const FrameDefinition& GamePlaySceneEating::frameDefinition() const { return kFrame; }
+
+// ---- set-up --------------------------------------------------------------------------------------
+
+bool GamePlaySceneEating::setUpActivity() {
+    loadTable();
+    loadChildren();
+    loadJuiceBar();
+    loadPizzaBoard();
+    loadServing();
+    collectDataOfFruits(0.0f);
+    if (!fruitsCollected_)
+        schedule([this](float dt) { collectDataOfFruits(dt); }, kFruitCheckInterval, kFruitCheckKey);
+    return true;
+}
+
+void GamePlaySceneEating::loadTable() {
+    root_ = easel::SceneReader::createNode(kRootFile);
+    if (root_ == nullptr) root_ = easel::Node::create();  // logged by the reader; the stand-ins follow
+    root_->setPosition(kRootPosition);
+    root_->setAnchorPoint(easel::Vec2(0.5f, 0.5f));
+    addChild(root_, 0);
+    rootTimeline_ = runTimeline(root_, kRootFile);
+
+    popup_ = need(root_, "popup", kRootFile);
+    popupTimeline_ = runTimeline(popup_, kPopupFile);
+    juicer_ = need(root_, "juiceMaking", kRootFile);
+    juiceTimeline_ = runTimeline(juicer_, kJuiceFile);
+    pizzaBoard_ = need(root_, "pizza", kRootFile);
+    pizzaTimeline_ = runTimeline(pizzaBoard_, kPizzaFile);
+}
+
+void GamePlaySceneEating::loadChildren() {
+    for (int n = 0; n < kChildCount; ++n) {
+        easel::Node* child = need(root_, "char" + std::to_string(n + 1), kRootFile);
+        childTimelines_[static_cast<std::size_t>(n)] = runTimeline(child, kChildFiles[n], false);
+        childTimelines_[static_cast<std::size_t>(n)]->play("Breathing", true);
+    }
+}
+
+void GamePlaySceneEating::onEnterTransitionDidFinish() {
+    MiniGameFrame::onEnterTransitionDidFinish();
+    playEffect(kStartVoice, false);
+    runSteps({
+        {kFirstChildDelay,
+         [this] {
+             playEffect(kDraggedSound, false);
+             rootTimeline_->play("char1Coming", false);
+         }},
+        {kRequestDelay,
+         [this] {
+             playEffect(kBowlSound, false);
+             popupTimeline_->play("juiceCome", false);
+         }},
+        {kJuicerReadyDelay, [this] { openJuicer(); }},
+    });
+}
+
+void GamePlaySceneEating::leavingActivity() { unschedule(kFruitCheckKey); }
+
+// ---- touches ---------------------------------------------------------------------------------------
+
+// The frame has already checked the lock and the home button (a tap on home runs nothing of this), moved
+// the sparkle, and moves whatever is held. Here: the order in which a touch-down tests the steps; each
+// test is independent, as only one step is armed at a time (the fruits excepted).
+bool GamePlaySceneEating::activityTouchBegan(easel::Touch*, const easel::Vec2& point) {
+    if (pressNext(point)) return true;
+    tapJuicer(point);
+    for (kit::DragGroup& group : fruits_) group.pick(point);
+    if (machineRunArmed_) runJuicer();
+    if (pourArmed_) pourJuice();
+    for (Item item : {Glass, Spoon, Bottle, Sweet}) pickItem(item, point);
+    tools_.pick(point);
+    tapPizzaSteps(point);
+    for (Item item : {Plate, Lemon, Apple, Banana}) pickItem(item, point);
+    return true;
+}
+
+void GamePlaySceneEating::activityTouchEnded(easel::Touch*, const easel::Vec2&) {
+    for (kit::DragGroup& group : fruits_) {
+        if (!group.anyHeld()) continue;
+        glideHome(group, 0, [this, &group] {
+            // Only while fruits are still wanted: once three are in, a late return stays unarmed.
+            if (!fruitsCollected_) group.arm(0);
+        });
+    }
+    if (const int item = items_.held(); item >= 0) itemGoesHome(static_cast<Item>(item));
+    if (const int tool = tools_.held(); tool >= 0) {
+        toolLetGo(tool);
+        glideHome(tools_, tool, [this, tool] {
+            toolRests(tool);
+            tools_.arm(tool);
+        });
+    }
+}
+
+bool GamePlaySceneEating::pressNext(const easel::Vec2& point) {
+    // hits() never finds the button at scale 0, where it stays: a tap at (920, 550) plays on.
+    if (!hits(getNextButton(), point)) return false;
+    playEffect(kClickSound, false);
+    stopAllEffect();
+    disableSceneTouch();
+    unschedule(kFruitCheckKey);
+    easel::Director::instance().getEventDispatcher().removeAllEventListeners();
+    runWithInterScene(createScene());
+    return true;
+}
+
+// ---- shared by the stages ----------------------------------------------------------------------------
+
+void GamePlaySceneEating::glideHome(kit::DragGroup& group, int index, std::function<void()> back) {
+    kit::Dragged& record = group[index];
+    record.held = false;
+    record.armed = false;
+    if (record.node != nullptr) record.node->runAction(easel::MoveTo::create(kGlideHome, record.home));
+    runSteps({{kGlideHome, std::move(back)}});
+}
+
+void GamePlaySceneEating::shiver(easel::Node* node, float dx, float dy) {
+    shakeNode(node, dx, dy, kShiverTime);
+}
+
+easel::Node* GamePlaySceneEating::juiceChild(const char* name) { return need(juicer_, name, kJuiceFile); }
+
+easel::Node* GamePlaySceneEating::pizzaChild(const char* name) { return need(pizzaBoard_, name, kPizzaFile); }

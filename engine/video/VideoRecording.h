@@ -1,0 +1,61 @@
+#pragma once
+// A headless play-through recorded as a video (--video FILE): after every frame of the fixed 1/30 s
+// clock the director's picture is rendered off screen and the audio calls recorded since the last
+// frame are handed on; a worker thread mixes the sound offline from the real files (OfflineMix) and
+// encodes both (VideoWriter), so picture and sound share the game's clock and stay in time. The main
+// thread only draws and reads back.
+//
+// The video's size is the view's frame size at the first frame (later frames are scaled to it). When
+// GL or the encoder is missing, one line is logged and the run goes on without a video.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace easel {
+
+class OfflineMix;
+class RecordingBackend;
+class VideoWriter;
+class WorkerThread;
+
+class VideoRecording {
+  public:
+    // `sounds`: the headless host's recorder (may be null: a silent track). width x height: the
+    // size when the director has no view.
+    VideoRecording(std::string path, const RecordingBackend* sounds, int width, int height);
+    ~VideoRecording();
+    VideoRecording(const VideoRecording&) = delete;
+    VideoRecording& operator=(const VideoRecording&) = delete;
+
+    // Call after every frame with the simulated time (HostHooks::afterFrame).
+    void afterFrame(double time);
+    // Writes what is queued and closes the file; true when a complete video is in place.
+    bool finish();
+
+    bool isActive() const { return active_; }
+    long long framesWritten() const { return frames_; }
+    const std::string& path() const { return path_; }
+    // "H.264 + AAC in mp4", once the file is open.
+    std::string description() const;
+
+  private:
+    void start(int width, int height);
+
+    std::string path_;
+    const RecordingBackend* sounds_;
+    int width_;
+    int height_;
+    bool active_ = true;
+    bool started_ = false;
+    bool finished_ = false;
+    double startTime_ = 0.0;
+    long long frames_ = 0;
+    std::size_t callsSeen_ = 0;
+    std::shared_ptr<VideoWriter> writer_;  // used on the worker after start
+    std::shared_ptr<OfflineMix> mix_;
+    std::shared_ptr<bool> writerFailed_;
+    std::unique_ptr<WorkerThread> worker_;
+};
+
+}  // namespace easel

@@ -1,0 +1,293 @@
+// Stage 1: the opening, the fruits going into the juicer, the 0.2 s check, running and pouring.
+
+#include "engine/platform/Settings.h"
+#include "shell/SettingsKeys.h"
+#include "tests/game/eating/EatingFixture.h"
+
+namespace eating_test {
+namespace {
+
+constexpr const char* kBowl = "sounds/eating-scene/drag-item-to-bowl.mp3";
+constexpr const char* kDragged = "sounds/eating-scene/item-dragged.mp3";
+constexpr const char* kGrinder = "sounds/eating-scene/grander.mp3";
+constexpr const char* kPouringSound = "sounds/eating-scene/pouring-liquid.mp3";
+
+using JuiceBar = EatingFixture;
+
+TEST_F(JuiceBar, JuicerRefusesTapsUntilTheOpeningHasEndedThenAnswersOnce) {
+    EXPECT_EQ(effects("sounds/eating-scene/speaking/start.mp3"), 1);
+    driver_.advance(kOpening - 2 * kFrame);
+    EXPECT_FALSE(scene_->isJuicePopupArmed());
+    host().tap(centre("eatingRoot/rect"));
+    EXPECT_NE(scene_->getJuiceTimeline()->getCurrentAnimationName(), "frameCome");
+
+    driver_.advance(4 * kFrame);
+    EXPECT_TRUE(visible("handPMachineOn"));
+    EXPECT_EQ(scene_->getRootTimeline()->getCurrentAnimationName(), "char1Coming");
+    EXPECT_EQ(scene_->getPopupTimeline()->getCurrentAnimationName(), "juiceCome");
+    const int bowlSounds = effects(kBowl);
+    host().tap(centre("eatingRoot/rect"));
+    EXPECT_EQ(effects(kBowl), bowlSounds + 1);
+    EXPECT_FALSE(visible("handPMachineOn"));
+    EXPECT_EQ(scene_->getPopupTimeline()->getCurrentAnimationName(), "juiceBack");
+    EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "frameCome");
+    host().tap(centre("eatingRoot/rect"));
+    EXPECT_EQ(effects(kBowl), bowlSounds + 1);
+
+    // The fruits answer 0.5 s after the tap, with the hint hand carrying the pear.
+    EXPECT_FALSE(scene_->fruit(0).armed);
+    driver_.advance(kFruitsReady + kSlack);
+    for (int k = 0; k < GamePlaySceneEating::kFruitCount; ++k) EXPECT_TRUE(scene_->fruit(k).armed) << k;
+    EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "indi");
+}
+
+TEST_F(JuiceBar, FruitLetGoShortGlidesHomeAndCanOnlyBePickedAgainAfterTheGlide) {
+    playOpening();
+    openJuicer();
+    const easel::Vec2 home = node(fruit(4))->getPosition();
+    const int picks = effects(kDragged);
+    host().touchDown(centre(fruit(4)));
+    EXPECT_EQ(effects(kDragged), picks + 1);
+    EXPECT_EQ(node("juiceMaking/handP")->getOpacity(), 0);
+    // Straight down off the tray, so that half-way home it lies over no other fruit.
+    const easel::Vec2 shortOf = centre(fruit(4)) - easel::Vec2(0.0f, 140.0f);
+    host().touchMove(shortOf);
+    host().touchUp(shortOf);
+    EXPECT_FALSE(node(fruit(4))->getPosition().equals(home));
+
+    driver_.advance(0.25);
+    host().touchDown(centre(fruit(4)));
+    EXPECT_EQ(effects(kDragged), picks + 1) << "picked during its glide";
+    host().touchUp(centre(fruit(4)));
+    driver_.advance(0.25 + kSlack);
+    EXPECT_TRUE(node(fruit(4))->getPosition().equals(home));
+    host().touchDown(centre(fruit(4)));
+    EXPECT_EQ(effects(kDragged), picks + 2);
+    host().touchUp(centre(fruit(4)));
+}
+
+// Each fruit is picked on its own test: two that overlap under the finger are both picked and carried
+// together, and each goes home, or into the juicer, on its own.
+TEST_F(JuiceBar, TwoOverlappingFruitsArePickedTogetherAndEachReturnsOrDropsOnItsOwn) {
+    playOpening();
+    openJuicer();
+    const easel::Vec2 orangeHome = node(fruit(3))->getPosition();
+    const easel::Vec2 pearHome = node(fruit(0))->getPosition();
+    auto overlap = [&] { node(fruit(3))->setPosition(pearHome + easel::Vec2(10.0f, 0.0f)); };
+
+    overlap();
+    const int picks = effects(kDragged);
+    host().touchDown(centre(fruit(0)));
+    EXPECT_EQ(effects(kDragged), picks + 2);
+    EXPECT_TRUE(scene_->fruit(0).held);
+    EXPECT_TRUE(scene_->fruit(3).held);
+    const easel::Vec2 shortOf(480.0f, 560.0f);
+    host().touchMove(shortOf);
+    EXPECT_TRUE(node(fruit(0))->getPosition().equals(node(fruit(3))->getPosition()));
+    host().touchUp(shortOf);
+    driver_.advance(0.5 + kSlack);
+    EXPECT_TRUE(node(fruit(0))->getPosition().equals(pearHome));
+    EXPECT_TRUE(node(fruit(3))->getPosition().equals(orangeHome));
+    EXPECT_TRUE(scene_->fruit(0).armed);
+    EXPECT_TRUE(scene_->fruit(3).armed);
+
+    overlap();
+    carry(fruit(0), "juiceMaking/rect");
+    EXPECT_FALSE(visible(fruit(0)));
+    EXPECT_FALSE(visible(fruit(3)));
+    driver_.advance(kFruitLands + kSlack);
+    EXPECT_EQ(scene_->getSelectedFruit(0), 1);
+    EXPECT_EQ(scene_->getSelectedFruit(1), 4);
+    EXPECT_EQ(scene_->getSelectedFruit(2), 0);
+}
+
+TEST_F(JuiceBar, DroppedFruitFallsInAndLandsInTheFirstFreeSlotWithItsPictureVoiceAndPiece) {
+    struct Case {
+        int fruit;
+        const char* image;
+        const char* voice;
+        const char* piece;
+    };
+    const Case cases[] = {
+        {3, "fruit/0.png", "sounds/eating-scene/speaking/p0.mp3", "juiceMaking/piece4"},
+        {1, "fruit/1A.png", "sounds/eating-scene/speaking/p1.mp3", "juiceMaking/piece2"},
+        {5, "fruit/2.png", "sounds/eating-scene/speaking/p2.mp3", "juiceMaking/piece6"},
+    };
+    playOpening();
+    openJuicer();
+    for (int slot = 0; slot < 3; ++slot) {
+        const Case& c = cases[slot];
+        SCOPED_TRACE(c.fruit);
+        const int voices = effects(c.voice);
+        dropFruits({c.fruit});
+        EXPECT_FALSE(visible(fruit(c.fruit)));
+        EXPECT_FALSE(scene_->fruit(c.fruit).armed);
+        EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(),
+                  std::string(c.fruit == 3   ? "orangeAnim"
+                              : c.fruit == 1 ? "strawberryAnim"
+                                             : "lemonAnim"));
+        driver_.advance(kFruitLands - 2 * kFrame);
+        EXPECT_EQ(scene_->getSelectedFruit(slot), 0);
+        driver_.advance(2 * kFrame + kSlack);
+        EXPECT_EQ(scene_->getSelectedFruit(slot), c.fruit + 1);
+        EXPECT_EQ(effects(c.voice), voices + 1);
+        auto* selected = dynamic_cast<easel::Sprite*>(node("frame/selected" + std::to_string(slot + 1)));
+        ASSERT_NE(selected, nullptr);
+        EXPECT_TRUE(selected->isVisible());
+        EXPECT_EQ(selected->imageName(), c.image);
+        EXPECT_TRUE(visible(c.piece));
+    }
+}
+
+TEST_F(JuiceBar, FourthFruitDroppedWhileLandingsArePendingSpeaksAndShowsItsPieceButTakesNoSlot) {
+    playOpening();
+    openJuicer();
+    dropFruits({0, 1, 4, 2});  // all four fall before the first lands
+    driver_.advance(kFruitLands + kSlack);
+    EXPECT_EQ(scene_->getSelectedFruit(0), 1);
+    EXPECT_EQ(scene_->getSelectedFruit(1), 2);
+    EXPECT_EQ(scene_->getSelectedFruit(2), 5);
+    EXPECT_TRUE(visible("juiceMaking/piece3")) << "the banana's piece shows on landing";
+    EXPECT_EQ(effects("sounds/eating-scene/speaking/p2.mp3"), 1);
+    auto* third = dynamic_cast<easel::Sprite*>(node("frame/selected3"));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->imageName(), "fruit/1.png");
+}
+
+TEST_F(JuiceBar, FruitReturningWhenTheThirdSlotFillsStaysUnarmedThroughJuicing) {
+    playOpening();
+    openJuicer();
+    dropFruits({0, 1, 2});
+    // Let go short just before the last landing: its glide ends after the 0.2 s check has seen three.
+    driver_.advance(kFruitLands - 0.05);
+    host().touchDown(centre(fruit(5)));
+    host().touchMove(easel::Vec2(480.0f, 560.0f));
+    host().touchUp(easel::Vec2(480.0f, 560.0f));
+    driver_.advance(0.05 + 0.2 + 0.5 + kSlack);
+    EXPECT_TRUE(scene_->isMachineRunArmed());
+    for (int k = 0; k < GamePlaySceneEating::kFruitCount; ++k) EXPECT_FALSE(scene_->fruit(k).armed) << k;
+    const int dragged = effects(kDragged);
+    carry(fruit(5), "juiceMaking/rect");
+    EXPECT_EQ(effects(kDragged), dragged);
+    EXPECT_TRUE(visible(fruit(5)));
+}
+
+TEST_F(JuiceBar, FruitHeldWhenTheThirdSlotFillsStaysWhereTheFingerLeftIt) {
+    playOpening();
+    openJuicer();
+    dropFruits({0, 1, 2});
+    driver_.advance(kFruitLands - 0.1);
+    host().touchDown(centre(fruit(5)));
+    const easel::Vec2 heldAt(480.0f, 560.0f);
+    host().touchMove(heldAt);
+    const easel::Vec2 left = node(fruit(5))->getPosition();
+    driver_.advance(0.1 + 0.2 + kSlack);
+    ASSERT_EQ(scene_->getSelectedFruit(2), 3);
+    EXPECT_FALSE(scene_->fruit(5).held);
+
+    // Neither follows the finger into the juicer nor glides home when it lifts.
+    host().touchMove(centre("juiceMaking/rect"));
+    host().touchUp(centre("juiceMaking/rect"));
+    driver_.advance(0.5 + kSlack);
+    EXPECT_TRUE(node(fruit(5))->getPosition().equals(left));
+    EXPECT_TRUE(visible(fruit(5)));
+    EXPECT_FALSE(scene_->fruit(5).armed);
+}
+
+TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {
+    playOpening();
+    openJuicer();
+    dropFruits({0, 1, 2});
+    driver_.advance(kFruitLands + 0.2 + kSlack);
+    EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "frameBack");
+    EXPECT_FALSE(scene_->isMachineRunArmed());
+    driver_.advance(0.5 + kSlack);
+    EXPECT_TRUE(scene_->isMachineRunArmed());
+    EXPECT_TRUE(visible("handPForRun"));
+
+    tapEmpty();
+    EXPECT_EQ(effects(kGrinder), 1);
+    EXPECT_FALSE(visible("handPForRun"));
+    EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "shakeMaking");
+    tapEmpty();
+    EXPECT_EQ(effects(kPouringSound), 0) << "pours only after the juicing";
+    driver_.advance(kJuicing + kSlack);
+    EXPECT_FLOAT_EQ(node("juiceMaking/piece1")->getScaleX(), 0.0f);
+    EXPECT_TRUE(scene_->isPourArmed());
+    EXPECT_TRUE(visible("handPRunMachine"));
+
+    tapEmpty();
+    EXPECT_EQ(effects(kPouringSound), 1);
+    EXPECT_FALSE(visible("handPRunMachine"));
+    driver_.advance(kPouring + kSlack);
+    EXPECT_TRUE(scene_->items()[GamePlaySceneEating::Glass].armed);
+    EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "handJuiceToBoy");
+    EXPECT_FLOAT_EQ(node("glass/glassJuice")->getScaleY(), 1.0f) << "juice in the glass";
+}
+
+// The home tap runs nothing of the activity: neither the grinder nor the pour starts and plays on into
+// the hub, and the 0.2 s check is gone with the scene's listeners.
+TEST_F(JuiceBar, HomeWhileTheJuicerWaitsLeavesWithoutRunningItOrPouring) {
+    struct Case {
+        const char* name;
+        bool runFirst;
+        const char* sound;
+    };
+    for (const Case& c :
+         {Case{"waiting to run", false, kGrinder}, Case{"waiting to pour", true, kPouringSound}}) {
+        SCOPED_TRACE(c.name);
+        game_test::GameDriver driver(game_test::activityOptions());
+        driver.runScene(GamePlaySceneEating::createScene());
+        driver.step();
+        auto* scene = dynamic_cast<GamePlaySceneEating*>(driver.runningLayer());
+        ASSERT_NE(scene, nullptr);
+        auto at = [&](const std::string& path) {
+            return easel::HeadlessHost::worldCentre(driver.findNode(path));
+        };
+        driver.advance(kOpening + kSlack);
+        driver.tap(at("eatingRoot/rect"));
+        driver.advance(kFruitsReady + kSlack);
+        for (int k = 0; k < 3; ++k) {
+            driver.host().touchDown(at(fruit(k)));
+            driver.host().touchMove(at("juiceMaking/rect"));
+            driver.host().touchUp(at("juiceMaking/rect"));
+        }
+        driver.advance(kRunReady + kSlack);
+        if (c.runFirst) {
+            driver.tap(easel::Vec2(480.0f, 610.0f));
+            driver.advance(kJuicing + kSlack);
+            ASSERT_TRUE(scene->isPourArmed());
+        } else {
+            ASSERT_TRUE(scene->isMachineRunArmed());
+        }
+        auto count = [&](const char* file) {
+            int n = 0;
+            for (const auto& call : driver.sounds()) n += call.call == "effect" && call.file == file;
+            return n;
+        };
+        const int before = count(c.sound);
+        driver.tap(easel::HeadlessHost::worldCentre(scene->getHomeButton()));
+        EXPECT_EQ(count(c.sound), before);
+        EXPECT_EQ(count("sounds/selection.mp3"), 1);
+        EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition), 5);
+        ASSERT_TRUE(
+            driver.advanceUntil([&] { return driver.sceneClass() == "GamePlaySceneSelection"; }, 2.0));
+    }
+}
+
+}  // namespace
+}  // namespace eating_test
+
+namespace eating_test {
+namespace {
+
+TEST_F(JuiceBar, LeavingWhileFruitsAreChosenStopsTheFruitCheck) {
+    playOpening();
+    openJuicer();
+    ASSERT_TRUE(scene_->isScheduled(GamePlaySceneEating::kFruitCheckKey));
+    host().tap(easel::HeadlessHost::worldCentre(scene_->getHomeButton()));
+    EXPECT_FALSE(scene_->isScheduled(GamePlaySceneEating::kFruitCheckKey));
+}
+
+}  // namespace
+}  // namespace eating_test

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Draws every picture of the puzzle game and writes its seven scene sources.
+
+    python3 tools/art/puzzle/make_puzzle_art.py            # pictures + scene sources
+    python3 tools/art/puzzle/make_puzzle_art.py --check    # only check the layout rules
+
+Pictures go to assets/scenes/puzzle/, scene sources to assets-src/scenes/ ("puzzleSloving.json",
+"PuzzleSlovingBack.json", "PuzzlePopUp.json", "puzzleSlovingBg.json", "puzzlematchfinding.json",
+"puzzlematchfinding1.json", "puzzlematchfinding2.json"). The pupils "DrawingCh1.csb".."DrawingCh5.csb"
+are the shared ones. Running it again gives the same files.
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.dirname(HERE))
+
+import drawings as D  # noqa: E402
+import scenes  # noqa: E402
+from svg import save  # noqa: E402
+
+REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
+PICTURE_DIR = os.path.join(REPO, "assets", "scenes", "puzzle")
+SCENE_SRC_DIR = os.path.join(REPO, "assets-src", "scenes")
+
+
+def pictures():
+    """File name (below assets/scenes/puzzle/) -> (width, height, SVG body)."""
+    pics = {
+        "classroom.png": D.classroom(),
+        "clockHour.png": D.clock_hand(*D.HOUR_HAND),
+        "clockMinute.png": D.clock_hand(*D.MINUTE_HAND),
+        "clockPin.png": D.clock_pin(),
+        "board.png": D.board(),
+        "foundCircle.png": D.found_circle(),
+        "flower.png": D.flower_marker(),
+    }
+    for k in range(4):
+        pics[f"card{k}.png"] = D.card(k)
+    for g in range(2):
+        pics[f"tray{g}.png"] = D.tray(g)
+        for k in range(6):
+            pics[f"piece{g}_{k}.png"] = D.piece(g, k)
+    for p in range(2):
+        pics[f"difference{p}a.png"] = D.difference_picture(p, False)
+        pics[f"difference{p}b.png"] = D.difference_picture(p, True)
+    for n in range(5):
+        pics[f"toy{n + 1}.png"] = D.toy(n)
+        pics[f"shadow{n + 1}.png"] = D.shadow(n)
+        pics[f"line{n + 1}.png"] = D.matching_line(n)
+    return pics
+
+
+def main(argv):
+    problems = scenes.check_layout()
+    for line in problems:
+        print("layout:", line, file=sys.stderr)
+    if problems:
+        return 1
+    if "--check" in argv:
+        return 0
+    for name, (w, h, body) in pictures().items():
+        save(os.path.join(PICTURE_DIR, name), round(w), round(h), body)
+    scenes.write_all(SCENE_SRC_DIR)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

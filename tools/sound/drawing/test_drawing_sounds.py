@@ -1,0 +1,33 @@
+#!/usr/bin/env python3
+"""The drawing game's committed sounds measure right and cover every file the game plays."""
+
+import os
+import shutil
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import make_drawing_sounds as D  # noqa: E402
+
+HAVE_TOOLS = all(shutil.which(tool) for tool in ("sox", "soxi", "lame"))
+
+
+class TableTest(unittest.TestCase):
+    def test_every_file_the_game_names_is_made(self):
+        wanted = {"sounds/drawingstart.mp3", "sounds/PencilSounds.mp3", "sounds/when-design apply.mp3"}
+        wanted |= {f"sounds/DrawingselectSound/{d}.mp3" for d in range(6)}
+        wanted |= {f"sounds/DrawingGridSound/{r}.mp3" for r in range(4)}
+        wanted |= {f"sounds/ColourDone/{r}.mp3" for r in range(3)}
+        self.assertEqual({name for name, *_ in D.SOUNDS}, wanted)
+
+
+@unittest.skipUnless(HAVE_TOOLS, "needs sox, soxi and lame")
+class CommittedFilesTest(unittest.TestCase):
+    def test_every_sound_measures_right(self):
+        self.assertTrue(D.S.check(D.SOUNDS))
+
+
+if __name__ == "__main__":
+    unittest.main()

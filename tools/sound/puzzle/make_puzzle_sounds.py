@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Makes the sounds of the puzzle game, with the levels, voice and encoding of ../make_sounds.py.
+
+    tools/sound/puzzle/make_puzzle_sounds.py            # writes every file below under assets/
+    tools/sound/puzzle/make_puzzle_sounds.py --check    # measures the committed files
+    tools/sound/puzzle/make_puzzle_sounds.py --only sounds/linedraw.mp3 ...
+
+"sounds/selection.mp3" and "sounds/dust-bin-items.mp3" are the shared ones of make_sounds.py; the
+raised-hand sound "sounds/hands-up.mp3" belongs to the shared pupils.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+import make_sounds as base  # noqa: E402
+from make_sounds import EFFECT, VOICE_LINE, bell, voice  # noqa: E402
+
+
+def make_line_draw(bench):
+    """A crayon line pulled from the toy to its shadow: a rising scratchy swish and a small ding."""
+    layers = [
+        bench.layer(0.55, ["pinknoise"], ["bandpass", "3200", "1.5q", "tremolo", "22", "60",
+                                          "fade", "h", "0.05", "0.55", "0.2"], 0.0, -4.0),
+        bench.layer(0.5, ["sine", "420:900"], ["fade", "h", "0.04", "0.5", "0.2"], 0.0, -14.0),
+    ]
+    layers += bell(bench, "E6", 0.45, 0.5, -3.0)
+    return layers, ["reverb", "20", "50", "40"]
+
+
+def make_done_line_draw(bench):
+    """Every toy found its shadow: a bright rising fanfare of bells that lands on a held chord."""
+    layers = []
+    for i, note in enumerate(["C5", "E5", "G5", "C6"]):
+        layers += bell(bench, note, 0.11 * i, 0.7, -2.0)
+    for note in ("E6", "G6", "C7"):
+        layers += bell(bench, note, 0.5, 1.1, -5.0)
+    return layers, ["reverb", "35", "50", "60"]
+
+
+PRAISE = ["Very good!", "Amazing!", "Nice!", "Well done!", "Great job!", "Super!"]
+COUNTING = ["One!", "Two!", "Three!", "Four!", "Five!"]
+
+# (file under assets/, kind, maker, (shortest, longest) seconds)
+SOUNDS = [
+    ("sounds/puzzleslovingstart.mp3", VOICE_LINE, voice("Let's solve some puzzles!"), (0.8, 3.5)),
+    ("sounds/differencefindstr.mp3", VOICE_LINE, voice("Find the five differences!"), (0.8, 3.5)),
+    ("sounds/linedraw.mp3", EFFECT, make_line_draw, (0.5, 1.6)),
+    ("sounds/when-done-line-draw.mp3", EFFECT, make_done_line_draw, (0.9, 2.5)),
+]
+# Praise after each piece of the first grid, one drawn at random.
+SOUNDS += [(f"sounds/puzzleSound/{r}.mp3", VOICE_LINE, voice(text), (0.3, 2.5)) for r, text in enumerate(PRAISE)]
+# The finds of a difference picture count up in the order they are found.
+SOUNDS += [(f"sounds/PuzzleWrongRight/{n}.mp3", VOICE_LINE, voice(text), (0.3, 2.0))
+           for n, text in enumerate(COUNTING)]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="measure the committed files instead")
+    parser.add_argument("--only", nargs="+", metavar="FILE", help="files (as in the table) to work on")
+    options = parser.parse_args()
+    entries = SOUNDS
+    if options.only:
+        unknown = set(options.only) - {entry[0] for entry in SOUNDS}
+        if unknown:
+            parser.error("unknown files: " + ", ".join(sorted(unknown)))
+        entries = [entry for entry in SOUNDS if entry[0] in options.only]
+    if options.check:
+        return 0 if base.check(entries) else 1
+    base.make(entries)
+    return 0 if base.check(entries) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
