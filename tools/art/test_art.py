@@ -1,5 +1,7 @@
 """Checks of the shell's art and scene sources that the scene tool does not know about."""
 
+import contextlib
+import io
 import json
 import os
 import sys
@@ -10,6 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import characters  # noqa: E402
+import generate  # noqa: E402
 import hub  # noqa: E402
 import pupils  # noqa: E402
 import scene_sources  # noqa: E402
@@ -195,6 +198,23 @@ class SceneSources(unittest.TestCase):
                 with self.subTest(file=name):
                     with open(os.path.join(folder, name)) as fresh, open(os.path.join(SCENES, name)) as kept:
                         self.assertEqual(fresh.read(), kept.read())
+
+
+class LayoutGate(unittest.TestCase):
+    def test_writes_only_when_the_layout_is_clean_and_not_checking(self):
+        cases = [  # (problems, argv, exit status, made)
+            ([], [], 0, True),
+            ([], ["--check"], 0, False),
+            (["btn0 is too small for a finger"], [], 1, False),
+            (["btn0 is too small for a finger"], ["--check"], 1, False),
+        ]
+        for problems, argv, status, made in cases:
+            with self.subTest(problems=problems, argv=argv):
+                calls = []
+                with contextlib.redirect_stderr(io.StringIO()) as err:
+                    self.assertEqual(generate.layout_gate(problems, argv, lambda: calls.append(1)), status)
+                self.assertEqual(bool(calls), made)
+                self.assertEqual(err.getvalue(), "".join(f"layout: {p}\n" for p in problems))
 
 
 if __name__ == "__main__":
