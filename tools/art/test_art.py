@@ -18,7 +18,7 @@ import hub  # noqa: E402
 import pupils  # noqa: E402
 import scene_sources  # noqa: E402
 from cast_model import STYLE, image  # noqa: E402
-from scene_util import ROOT, png_size  # noqa: E402
+from scene_util import ROOT, png_size, read  # noqa: E402
 
 SCENES = os.path.join(ROOT, "assets-src", "scenes")
 
@@ -29,9 +29,7 @@ FILES = [f"MainChar{n}.json" for n in range(1, 6)] + [file for file, _ in pupils
 
 
 def load(name):
-    with open(os.path.join(SCENES, name)) as handle:
-        text = "".join(line for line in handle if not line.lstrip().startswith("//"))
-    return json.loads(text)
+    return read(os.path.join(SCENES, name))
 
 
 def find(root, path):
