@@ -111,6 +111,12 @@ def write(folder, name, comment, root, tl=None):
     return path
 
 
+def read(path):
+    """A scene source as write() leaves it: its comment lines dropped, the JSON parsed."""
+    with open(path) as handle:
+        return json.loads("".join(line for line in handle if not line.lstrip().startswith("//")))
+
+
 def _dump(value, indent):
     """JSON with short objects and arrays on one line, so a diff of a scene source stays readable."""
     flat = json.dumps(value)

@@ -1,5 +1,7 @@
 """Checks of the shell's art and scene sources that the scene tool does not know about."""
 
+import contextlib
+import io
 import json
 import os
 import sys
@@ -9,12 +11,14 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import boxes  # noqa: E402
 import characters  # noqa: E402
+import generate  # noqa: E402
 import hub  # noqa: E402
 import pupils  # noqa: E402
 import scene_sources  # noqa: E402
 from cast_model import STYLE, image  # noqa: E402
-from scene_util import ROOT, png_size  # noqa: E402
+from scene_util import ROOT, png_size, read  # noqa: E402
 
 SCENES = os.path.join(ROOT, "assets-src", "scenes")
 
@@ -25,9 +29,7 @@ FILES = [f"MainChar{n}.json" for n in range(1, 6)] + [file for file, _ in pupils
 
 
 def load(name):
-    with open(os.path.join(SCENES, name)) as handle:
-        text = "".join(line for line in handle if not line.lstrip().startswith("//"))
-    return json.loads(text)
+    return read(os.path.join(SCENES, name))
 
 
 def find(root, path):
@@ -195,6 +197,49 @@ class SceneSources(unittest.TestCase):
                 with self.subTest(file=name):
                     with open(os.path.join(folder, name)) as fresh, open(os.path.join(SCENES, name)) as kept:
                         self.assertEqual(fresh.read(), kept.read())
+
+
+class Boxes(unittest.TestCase):
+    def test_box_of_a_placed_rectangle(self):
+        cases = [  # (pos, size, scale, rotation, anchor, box)
+            ((100, 50), (40, 20), 1.0, 0.0, (0.5, 0.5), (80, 40, 120, 60)),
+            ((100, 50), (40, 20), 0.5, 0.0, (0.5, 0.5), (90, 45, 110, 55)),
+            ((100, 50), (40, 20), 1.0, 90.0, (0.5, 0.5), (90, 30, 110, 70)),
+            ((100, 50), (40, 20), 1.0, 0.0, (0.0, 1.0), (100, 30, 140, 50)),
+        ]
+        for pos, size, scale, rotation, anchor, want in cases:
+            with self.subTest(scale=scale, rotation=rotation, anchor=anchor):
+                got = boxes.box(pos, size, scale, rotation, anchor)
+                for g, w in zip(got, want):
+                    self.assertAlmostEqual(g, w)
+        with self.assertRaises(ValueError):
+            boxes.box((0, 0), (10, 10), rotation=30, anchor=(0, 0))
+
+    def test_touching_boxes_do_not_meet(self):
+        a = (0, 0, 10, 10)
+        self.assertTrue(boxes.meets(a, (9, 9, 20, 20)))
+        self.assertFalse(boxes.meets(a, (10, 0, 20, 10)))
+        self.assertTrue(boxes.inside((2, 2, 10, 10), a))
+        self.assertFalse(boxes.inside((2, 2, 11, 10), a))
+        self.assertTrue(boxes.contains(a, (10, 0)))
+        self.assertFalse(boxes.contains(a, (10.5, 5)))
+
+
+class LayoutGate(unittest.TestCase):
+    def test_writes_only_when_the_layout_is_clean_and_not_checking(self):
+        cases = [  # (problems, argv, exit status, made)
+            ([], [], 0, True),
+            ([], ["--check"], 0, False),
+            (["btn0 is too small for a finger"], [], 1, False),
+            (["btn0 is too small for a finger"], ["--check"], 1, False),
+        ]
+        for problems, argv, status, made in cases:
+            with self.subTest(problems=problems, argv=argv):
+                calls = []
+                with contextlib.redirect_stderr(io.StringIO()) as err:
+                    self.assertEqual(generate.layout_gate(problems, argv, lambda: calls.append(1)), status)
+                self.assertEqual(bool(calls), made)
+                self.assertEqual(err.getvalue(), "".join(f"layout: {p}\n" for p in problems))
 
 
 if __name__ == "__main__":

@@ -492,20 +492,23 @@ def check(entries):
     return not problems
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+def main(sounds=None, doc=None, argv=None):
+    """The command line every sound generator shares: make the table's files (or --only some of them),
+    then measure them; --check only measures the committed ones."""
+    sounds = SOUNDS if sounds is None else sounds
+    parser = argparse.ArgumentParser(description=__doc__ if doc is None else doc,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="measure the committed files instead")
     parser.add_argument("--only", nargs="+", metavar="FILE", help="files (as in the table) to work on")
-    options = parser.parse_args()
-    entries = SOUNDS
+    options = parser.parse_args(argv)
+    entries = sounds
     if options.only:
-        unknown = set(options.only) - {entry[0] for entry in SOUNDS}
+        unknown = set(options.only) - {entry[0] for entry in sounds}
         if unknown:
             parser.error("unknown files: " + ", ".join(sorted(unknown)))
-        entries = [entry for entry in SOUNDS if entry[0] in options.only]
-    if options.check:
-        return 0 if check(entries) else 1
-    make(entries)
+        entries = [entry for entry in sounds if entry[0] in options.only]
+    if not options.check:
+        make(entries)
     return 0 if check(entries) else 1
 
 

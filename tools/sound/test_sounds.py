@@ -6,8 +6,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import contextlib
+import io
 import unittest
 import wave
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -39,6 +42,36 @@ class TuneTest(unittest.TestCase):
 
 
 @unittest.skipUnless(HAVE_TOOLS, "needs sox, soxi and lame")
+class CommandLineTest(unittest.TestCase):
+    TABLE = [("sounds/a.mp3", "effect", None, (0.1, 1.0)), ("sounds/b.mp3", "voice", None, (0.1, 1.0))]
+
+    def test_make_then_measure_the_chosen_files(self):
+        cases = [  # (arguments, files made, files measured)
+            ([], ["sounds/a.mp3", "sounds/b.mp3"], ["sounds/a.mp3", "sounds/b.mp3"]),
+            (["--check"], None, ["sounds/a.mp3", "sounds/b.mp3"]),
+            (["--only", "sounds/b.mp3"], ["sounds/b.mp3"], ["sounds/b.mp3"]),
+            (["--check", "--only", "sounds/a.mp3"], None, ["sounds/a.mp3"]),
+        ]
+        for argv, made, measured in cases:
+            with self.subTest(argv=argv), mock.patch.object(make_sounds, "make") as make, \
+                    mock.patch.object(make_sounds, "check", return_value=True) as check:
+                self.assertEqual(make_sounds.main(self.TABLE, "doc", argv), 0)
+                if made is None:
+                    make.assert_not_called()
+                else:
+                    self.assertEqual([e[0] for e in make.call_args.args[0]], made)
+                self.assertEqual([e[0] for e in check.call_args.args[0]], measured)
+
+    def test_a_bad_measurement_fails_and_an_unknown_file_is_refused(self):
+        with mock.patch.object(make_sounds, "check", return_value=False):
+            self.assertEqual(make_sounds.main(self.TABLE, "doc", ["--check"]), 1)
+        with mock.patch.object(make_sounds, "make") as make, contextlib.redirect_stderr(io.StringIO()) as err:
+            with self.assertRaises(SystemExit):
+                make_sounds.main(self.TABLE, "doc", ["--only", "sounds/c.mp3"])
+        make.assert_not_called()
+        self.assertIn("unknown files: sounds/c.mp3", err.getvalue())
+
+
 class GaplessTest(unittest.TestCase):
     """The loop is clean only if the LAME tag says exactly how many samples to play."""
 

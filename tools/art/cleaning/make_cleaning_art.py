@@ -22,13 +22,11 @@ import props  # noqa: E402
 import room  # noqa: E402
 import scenes  # noqa: E402
 from palette import OUTLINE  # noqa: E402
-from shapes import group, silhouette_filter  # noqa: E402
-from svg import save  # noqa: E402
+from generate import ASSETS, SCENE_SRC_DIR, layout_gate, save_all  # noqa: E402
+from shapes import silhouette_filter  # noqa: E402
 
-REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
-CLEANING_DIR = os.path.join(REPO, "assets", "scenes", "cleaning")
-DECOR_DIR = os.path.join(REPO, "assets", "DressUpOfClassRoom")
-SCENE_SRC_DIR = os.path.join(REPO, "assets-src", "scenes")
+CLEANING_DIR = os.path.join(ASSETS, "scenes", "cleaning")
+DECOR_DIR = os.path.join(ASSETS, "DressUpOfClassRoom")
 
 
 def item_picture(j):
@@ -92,23 +90,18 @@ def picture_sizes():
 
 
 def draw_all():
-    for folder, pics in ((CLEANING_DIR, cleaning_pictures()), (DECOR_DIR, decoration_pictures())):
-        for name, (w, h, body) in pics.items():
-            save(os.path.join(folder, name), w, h, body)
+    save_all(CLEANING_DIR, cleaning_pictures())
+    save_all(DECOR_DIR, decoration_pictures())
 
 
 def main(argv):
     sizes = picture_sizes()
-    problems = scenes.check_layout(sizes)
-    for line in problems:
-        print("layout:", line, file=sys.stderr)
-    if problems:
-        return 1
-    if "--check" in argv:
-        return 0
-    draw_all()
-    scenes.write_all(SCENE_SRC_DIR, sizes)
-    return 0
+
+    def make():
+        draw_all()
+        scenes.write_all(SCENE_SRC_DIR, sizes)
+
+    return layout_gate(scenes.check_layout(sizes), argv, make)
 
 
 if __name__ == "__main__":

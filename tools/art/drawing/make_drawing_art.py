@@ -11,7 +11,6 @@ sources to assets-src/scenes/Drawing*.json. Running it again gives the same file
 
 import os
 import sys
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -20,11 +19,7 @@ sys.path.insert(1, os.path.dirname(HERE))
 import designs as D  # noqa: E402
 import pictures as P  # noqa: E402
 import scenes  # noqa: E402
-from svg import save  # noqa: E402
-
-REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
-ASSETS = os.path.join(REPO, "assets")
-SCENE_SRC_DIR = os.path.join(REPO, "assets-src", "scenes")
+from generate import ASSETS, SCENE_SRC_DIR, layout_gate, save_all  # noqa: E402
 
 
 def drawing(body):
@@ -66,26 +61,15 @@ def file_path(name):
 
 
 def draw_all():
-    def draw(item):
-        name, make = item
-        w, h, body = make()
-        save(file_path(name), w, h, body)
-
-    with ThreadPoolExecutor(max_workers=6) as pool:
-        list(pool.map(draw, all_pictures().items()))
+    save_all(ASSETS, all_pictures(), workers=6)
 
 
 def main(argv):
-    problems = scenes.check_layout()
-    for line in problems:
-        print("layout:", line, file=sys.stderr)
-    if problems:
-        return 1
-    if "--check" in argv:
-        return 0
-    draw_all()
-    scenes.write_all(SCENE_SRC_DIR)
-    return 0
+    def make():
+        draw_all()
+        scenes.write_all(SCENE_SRC_DIR)
+
+    return layout_gate(scenes.check_layout(), argv, make)
 
 
 if __name__ == "__main__":

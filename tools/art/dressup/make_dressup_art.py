@@ -9,7 +9,6 @@ Pictures go to assets/dressUp/, scene sources to assets-src/scenes/ ("dressUp.js
 assets-src/contract/dressup.json. Running it again gives the same files.
 """
 
-import concurrent.futures
 import json
 import os
 import sys
@@ -21,20 +20,14 @@ sys.path.insert(1, os.path.dirname(HERE))
 import contract  # noqa: E402
 import pictures  # noqa: E402
 import scenes  # noqa: E402
-from svg import save  # noqa: E402
+from generate import ASSETS, REPO, SCENE_SRC_DIR, save_all  # noqa: E402
 
-REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
-ASSETS = os.path.join(REPO, "assets")
-SCENE_SRC_DIR = os.path.join(REPO, "assets-src", "scenes")
 CONTRACT = os.path.join(REPO, "assets-src", "contract", "dressup.json")
 
 
 def draw_all():
     pics = pictures.all_pictures()
-    with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
-        jobs = [pool.submit(save, os.path.join(ASSETS, name), w, h, body) for name, (w, h, body) in pics.items()]
-        for job in jobs:
-            job.result()
+    save_all(ASSETS, pics, workers=6)
     return len(pics)
 
 

@@ -6,10 +6,7 @@ a dress beside the body or a walk beside the stage shows up here.
 Run: python3 -m unittest -v test_dressup_art (in tools/art/dressup)
 """
 
-import json
 import os
-import re
-import struct
 import sys
 import unittest
 
@@ -18,25 +15,15 @@ sys.path.insert(0, HERE)
 sys.path.insert(1, os.path.dirname(HERE))
 
 import rig  # noqa: E402
+from scene_util import png_size, read  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
 SRC = os.path.join(REPO, "assets-src", "scenes")
-ASSETS = os.path.join(REPO, "assets")
 FPS = 60
 
 
 def source(name):
-    with open(os.path.join(SRC, name)) as handle:
-        return json.loads(re.sub(r"^\s*//.*$", "", handle.read(), flags=re.M))
-
-
-def png_size(image):
-    for folder in ("", "misc", "scenes"):
-        full = os.path.join(ASSETS, folder, image)
-        if os.path.exists(full):
-            with open(full, "rb") as handle:
-                return struct.unpack(">II", handle.read(24)[16:24])
-    raise AssertionError(f"picture {image} is missing")
+    return read(os.path.join(SRC, name))
 
 
 def find(node, path):

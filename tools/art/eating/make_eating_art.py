@@ -19,12 +19,10 @@ import food  # noqa: E402
 import kitchen  # noqa: E402
 import scenes  # noqa: E402
 from layout import FRUIT_NODES  # noqa: E402
-from svg import save  # noqa: E402
+from generate import ASSETS, SCENE_SRC_DIR, save_all  # noqa: E402
 
-REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
-EATING_DIR = os.path.join(REPO, "assets", "scenes", "eating")
-FRUIT_DIR = os.path.join(REPO, "assets", "fruit")
-SCENE_SRC_DIR = os.path.join(REPO, "assets-src", "scenes")
+EATING_DIR = os.path.join(ASSETS, "scenes", "eating")
+FRUIT_DIR = os.path.join(ASSETS, "fruit")
 
 # Slot picture of fruit k (the game's own file names).
 SLOT_FILES = ["0A.png", "1A.png", "2A.png", "0.png", "1.png", "2.png"]
@@ -63,9 +61,8 @@ def fruit_pictures():
 
 
 def main():
-    for folder, pics in ((EATING_DIR, eating_pictures()), (FRUIT_DIR, fruit_pictures())):
-        for name, (w, h, body) in pics.items():
-            save(os.path.join(folder, name), w, h, body)
+    save_all(EATING_DIR, eating_pictures())
+    save_all(FRUIT_DIR, fruit_pictures())
     scenes.write_all(SCENE_SRC_DIR)
     return 0
 

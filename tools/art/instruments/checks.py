@@ -5,27 +5,11 @@ is inside the hidden placed piece's box, music pieces inside the outline's box, 
 "dummy"; piano rubbish and parts when their boxes meet the bin's or the place's box.
 """
 
-import math
-
 import layout as L
 import scenes as S
+from boxes import box, meets
 
 HOME_CORNER = 90  # the home and sound buttons with a margin
-
-
-def box(pos, size, scale=1.0, rotation=0.0):
-    w, h = size[0] * scale, size[1] * scale
-    a = math.radians(rotation)
-    w, h = abs(w * math.cos(a)) + abs(h * math.sin(a)), abs(w * math.sin(a)) + abs(h * math.cos(a))
-    return (pos[0] - w / 2, pos[1] - h / 2, pos[0] + w / 2, pos[1] + h / 2)
-
-
-def meets(a, b):
-    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
-
-
-def contains(b, p):
-    return b[0] <= p[0] <= b[2] and b[1] <= p[1] <= b[3]
 
 
 def check_layout(sizes):

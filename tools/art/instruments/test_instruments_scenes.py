@@ -14,15 +14,14 @@ sys.path.insert(1, os.path.dirname(HERE))
 
 import checks  # noqa: E402
 import scenes  # noqa: E402
+from scene_util import read  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
 SOURCES = os.path.join(REPO, "assets-src", "scenes")
 
 
 def committed(name):
-    with open(os.path.join(SOURCES, name + ".json")) as handle:
-        text = "".join(line for line in handle if not line.startswith("//"))
-    return json.loads(text)
+    return read(os.path.join(SOURCES, name + ".json"))
 
 
 def png_size(image):

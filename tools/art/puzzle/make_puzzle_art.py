@@ -19,11 +19,9 @@ sys.path.insert(1, os.path.dirname(HERE))
 
 import drawings as D  # noqa: E402
 import scenes  # noqa: E402
-from svg import save  # noqa: E402
+from generate import ASSETS, SCENE_SRC_DIR, layout_gate, save_all  # noqa: E402
 
-REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
-PICTURE_DIR = os.path.join(REPO, "assets", "scenes", "puzzle")
-SCENE_SRC_DIR = os.path.join(REPO, "assets-src", "scenes")
+PICTURE_DIR = os.path.join(ASSETS, "scenes", "puzzle")
 
 
 def pictures():
@@ -54,17 +52,11 @@ def pictures():
 
 
 def main(argv):
-    problems = scenes.check_layout()
-    for line in problems:
-        print("layout:", line, file=sys.stderr)
-    if problems:
-        return 1
-    if "--check" in argv:
-        return 0
-    for name, (w, h, body) in pictures().items():
-        save(os.path.join(PICTURE_DIR, name), round(w), round(h), body)
-    scenes.write_all(SCENE_SRC_DIR)
-    return 0
+    def make():
+        save_all(PICTURE_DIR, {name: (round(w), round(h), body) for name, (w, h, body) in pictures().items()})
+        scenes.write_all(SCENE_SRC_DIR)
+
+    return layout_gate(scenes.check_layout(), argv, make)
 
 
 if __name__ == "__main__":

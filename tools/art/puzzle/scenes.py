@@ -9,6 +9,7 @@ import math
 
 import drawings as D
 import layout as L
+from boxes import box, inside
 from scene_util import key, node, reference, sprite, timeline, track, write
 
 FOLDER = "puzzle"
@@ -241,17 +242,8 @@ def write_all(folder):
 
 # ---- layout checks --------------------------------------------------------------------------------
 
-def box(pos, size, scale=1.0):
-    w, h = size[0] * scale, size[1] * scale
-    return (pos[0] - w / 2, pos[1] - h / 2, pos[0] + w / 2, pos[1] + h / 2)
-
-
 def meets(a, b):
     return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
-
-
-def inside(inner, outer):
-    return outer[0] <= inner[0] and outer[1] <= inner[1] and inner[2] <= outer[2] and inner[3] <= outer[3]
 
 
 PLAY_AREA = (0, 0, L.W, L.H - L.TOP_FREE)

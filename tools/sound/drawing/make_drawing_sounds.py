@@ -5,7 +5,6 @@
     tools/sound/drawing/make_drawing_sounds.py --check    # measures the committed files
 """
 
-import argparse
 import os
 import random
 import sys
@@ -71,14 +70,5 @@ SOUNDS += [(f"sounds/ColourDone/{r}.mp3", EFFECT, make_colour_done(notes, word),
                                               (["E6", "A6", "C7"], "Super!")])]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="measure the committed files instead")
-    options = parser.parse_args()
-    if not options.check:
-        S.make(SOUNDS)
-    return 0 if S.check(SOUNDS) else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(S.main(SOUNDS, __doc__))

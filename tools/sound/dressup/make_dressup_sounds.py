@@ -62,11 +62,5 @@ SOUNDS = [
 ]
 
 
-def main(argv):
-    if "--check" not in argv:
-        ms.make(SOUNDS)
-    return 0 if ms.check(SOUNDS) else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(ms.main(SOUNDS, __doc__))

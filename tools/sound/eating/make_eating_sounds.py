@@ -7,7 +7,6 @@ Same tools, levels, voice and encoding as tools/sound/make_sounds.py, whose help
     tools/sound/eating/make_eating_sounds.py --check    # measures the committed files
 """
 
-import argparse
 import os
 import random
 import sys
@@ -85,14 +84,5 @@ SOUNDS = [
 ]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="measure the committed files instead")
-    options = parser.parse_args()
-    if not options.check:
-        ms.make(SOUNDS)
-    return 0 if ms.check(SOUNDS) else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(ms.main(SOUNDS, __doc__))

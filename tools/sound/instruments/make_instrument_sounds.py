@@ -6,7 +6,6 @@ tools/sound/make_sounds.py (whose helpers it uses).
     tools/sound/instruments/make_instrument_sounds.py --check    # measures the committed files
 """
 
-import argparse
 import os
 import random
 import sys
@@ -77,14 +76,5 @@ SOUNDS = [
 ]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="measure the committed files instead")
-    options = parser.parse_args()
-    if not options.check:
-        M.make(SOUNDS)
-    return 0 if M.check(SOUNDS) else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(M.main(SOUNDS, __doc__))

@@ -9,7 +9,6 @@
 raised-hand sound "sounds/hands-up.mp3" belongs to the shared pupils.
 """
 
-import argparse
 import os
 import sys
 
@@ -57,22 +56,5 @@ SOUNDS += [(f"sounds/PuzzleWrongRight/{n}.mp3", VOICE_LINE, voice(text), (0.3, 2
            for n, text in enumerate(COUNTING)]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="measure the committed files instead")
-    parser.add_argument("--only", nargs="+", metavar="FILE", help="files (as in the table) to work on")
-    options = parser.parse_args()
-    entries = SOUNDS
-    if options.only:
-        unknown = set(options.only) - {entry[0] for entry in SOUNDS}
-        if unknown:
-            parser.error("unknown files: " + ", ".join(sorted(unknown)))
-        entries = [entry for entry in SOUNDS if entry[0] in options.only]
-    if options.check:
-        return 0 if base.check(entries) else 1
-    base.make(entries)
-    return 0 if base.check(entries) else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(base.main(SOUNDS, __doc__))
