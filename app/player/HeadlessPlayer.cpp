@@ -126,12 +126,11 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
             good = false;
     }
     shutDownGame();
-    if (frames || video) {
-        // Their writers are joined before GL goes.
-        frames.reset();
-        video.reset();
-        easel::Graphics::instance().releaseAll();
-    }
+    // Their writers are joined before GL goes. GL may have started without them too (the dress-up
+    // photo captures the screen), and its driver's threads must end before the process does.
+    frames.reset();
+    video.reset();
+    easel::Graphics::instance().releaseAll();
     if (good) return kExitDone;
     if (const std::size_t missing = easel::Files::instance().missingFiles(); missing > 0) {
         std::fprintf(stderr, "chalkwick: %zu file%s the game asked for %s missing (see the log)\n", missing,

@@ -1,5 +1,6 @@
 #include "tests/game/support/GameDriver.h"
 
+#include <gtest/gtest.h>
 #include <jansson.h>
 #include <stdlib.h>
 
@@ -17,11 +18,21 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace game_test {
 namespace {
+
+// GL starts in some game tests (the dress-up photo captures the screen). Its driver's threads must be
+// joined before the process exits, or the leak checker's exit scan can meet them still running.
+class ReleaseGraphicsAtExit : public ::testing::Environment {
+  public:
+    void TearDown() override { easel::Graphics::instance().releaseAll(); }
+};
+[[maybe_unused]] ::testing::Environment* const kReleaseGraphics =
+    ::testing::AddGlobalTestEnvironment(new ReleaseGraphicsAtExit);
 
 SentMessage parseMessage(const std::string& json) {
     SentMessage message;
