@@ -2,6 +2,8 @@
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
+# `make bench PARTS="tour sim"`: only those parts of the bench (tour, sim, output, peer, scenes).
+PARTS      ?=
 CMAKE_GEN  := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: deps build play test test-plain test-sanitize bench clean
@@ -30,7 +32,7 @@ test-sanitize: deps
 
 bench: build
 	cmake --build $(BUILD) --target bench_report -j $(JOBS)
-	$(BUILD)/bin/bench_report
+	$(BUILD)/bin/bench_report $(PARTS)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
