@@ -6,7 +6,11 @@ JOBS       ?= $(shell nproc)
 PARTS      ?=
 CMAKE_GEN  := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test test-plain test-sanitize bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZERS    := bridge_fuzzer scene_fuzzer plist_fuzzer promotion_fuzzer
+
+.PHONY: deps deps-fuzz build play test test-plain test-sanitize fuzz bench clean
 
 deps:
 	@sh tools/deps.sh
@@ -30,9 +34,18 @@ test-sanitize: deps
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# The four libFuzzer targets (clang), each run for FUZZ_SECONDS; not part of `make test`.
+deps-fuzz: deps
+	@sh tools/deps.sh fuzz
+
+fuzz: deps-fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
+	@sh tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build
 	cmake --build $(BUILD) --target bench_report -j $(JOBS)
 	$(BUILD)/bin/bench_report $(PARTS)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

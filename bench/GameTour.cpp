@@ -100,7 +100,7 @@ PlayThrough playThrough(FrameClock* clock, easel::HeadlessHost*& hostSlot,
     options.headless = true;
     options.stateDir = state.string();
     player::prepareFiles(options);
-    std::unique_ptr<SimulatedHost> simulated = player::startSimulatedHost(options);
+    std::unique_ptr<SimulatedHost> simulated = player::startSimulatedHost(player::PlayerFlags{});
     easel::HostHooks hooks = player::gameHooks(*simulated);
     if (clock != nullptr) {
         hooks.beforeFrame = [clock, tick = hooks.beforeFrame](float dt) {

@@ -279,7 +279,7 @@ PeerResult benchPeer(int width, int height) {
         options.headless = true;
         options.stateDir = state.string();
         player::prepareFiles(options);
-        std::unique_ptr<SimulatedHost> simulated = player::startSimulatedHost(options);
+        std::unique_ptr<SimulatedHost> simulated = player::startSimulatedHost(player::PlayerFlags{});
         easel::HeadlessOptions hostOptions;
         hostOptions.echoLogs = false;
         easel::HeadlessHost host(hostOptions, player::gameHooks(*simulated));

@@ -94,6 +94,7 @@ void GamePlaySceneDressUp::takePhoto() {
     cache.removeUnusedTextures();
     std::weak_ptr<int> alive = alive_;
     easel::captureScreen(
+        this,
         [this, alive](bool succeeded, const std::string& file) {
             if (alive.expired()) return;
             onScreenShot(succeeded, file);

@@ -56,26 +56,28 @@ bool pieceShowsOnLanding(int fruit) { return fruit >= 2; }
 void GamePlaySceneEating::loadJuiceBar() {
     fruitFrame_ = need(juicer_, "frame", kJuiceFile);
     easel::Node* hopper = juiceChild("rect");
-    for (int k = 0; k < kFruitCount; ++k)
-        fruits_.add(need(fruitFrame_, kFruits[k].node, kJuiceFile), hopper, kFruitHomes[k]);
-    fruits_.setRules({
-        .picked =
-            [this](int) {
-                juiceChild("handP")->setOpacity(0);
-                playEffect(kDraggedSound, false);
-            },
-        // Lands the moment its box meets the hopper's, compared as world boxes.
-        .arrived = nullptr,
-        .landed =
-            [this](int k) {
-                fruits_[k].node->setVisible(false);
-                juiceTimeline_->play(kFruits[k].dropAnimation, false);
-                runSteps({{kFruitLandsDelay, [this, k] { fruitLands(k); }}});
-            },
-        // A release is a glide home (activityTouchEnded); the juice bar has no idle hint.
-        .returned = nullptr,
-        .idle = nullptr,
-    });
+    for (int k = 0; k < kFruitCount; ++k) {
+        kit::DragGroup& group = fruitGroup(k);
+        group.add(need(fruitFrame_, kFruits[k].node, kJuiceFile), hopper, kFruitHomes[k]);
+        group.setRules({
+            .picked =
+                [this](int) {
+                    juiceChild("handP")->setOpacity(0);
+                    playEffect(kDraggedSound, false);
+                },
+            // Lands the moment its box meets the hopper's, compared as world boxes.
+            .arrived = nullptr,
+            .landed =
+                [this, k](int) {
+                    fruitGroup(k)[0].node->setVisible(false);
+                    juiceTimeline_->play(kFruits[k].dropAnimation, false);
+                    runSteps({{kFruitLandsDelay, [this, k] { fruitLands(k); }}});
+                },
+            // A release is a glide home (activityTouchEnded); the juice bar has no idle hint.
+            .returned = nullptr,
+            .idle = nullptr,
+        });
+    }
     selectedFruit_.fill(0);
 }
 
@@ -96,7 +98,7 @@ void GamePlaySceneEating::tapJuicer(const easel::Vec2& point) {
     juiceTimeline_->play("frameCome", false);
     runSteps({{kFruitsReadyDelay, [this] {
                    juiceTimeline_->play("indi", true);
-                   fruits_.armAll();
+                   for (kit::DragGroup& group : fruits_) group.armAll();
                }}});
 }
 
@@ -120,9 +122,9 @@ void GamePlaySceneEating::collectDataOfFruits(float) {
     unschedule(kFruitCheckKey);
     fruitsCollected_ = true;
     // A fruit held now stays where the finger left it: it no longer follows or goes home.
-    for (int k = 0; k < kFruitCount; ++k) {
-        fruits_[k].armed = false;
-        fruits_[k].held = false;
+    for (kit::DragGroup& group : fruits_) {
+        group[0].armed = false;
+        group[0].held = false;
     }
     juiceTimeline_->play("frameBack", false);
     runSteps({{kRunReadyDelay, [this] {

@@ -65,9 +65,21 @@ void GamePlaySceneEating::loadPizzaBoard() {
         // Lands when its box meets the dough's drop area (both on the board).
         .arrived = nullptr,
         .landed = [this](int i) { toolApplied(i); },
-        .returned = nullptr,
+        // Only when a new finger takes over (a release glides instead): the tool is back home at once.
+        .returned =
+            [this](int i) {
+                toolLetGo(i);
+                toolRests(i);
+            },
         .idle = nullptr,
     });
+}
+
+void GamePlaySceneEating::toolLetGo(int i) { pizzaChild(kTools[i].revealed)->setVisible(false); }
+
+void GamePlaySceneEating::toolRests(int i) {
+    tools_[i].node->setScale(1.0f);
+    pizzaTimeline_->play(kTools[i].idleAnimation, true);
 }
 
 // 0.75 s after the third child's arrival began.

@@ -161,7 +161,12 @@ void GamePlaySceneEating::loadServing() {
         .picked = nullptr,
         .arrived = [this](int i, const easel::Vec2&) { return carryItem(static_cast<Item>(i)); },
         .landed = [this](int i) { deliverItem(static_cast<Item>(i)); },
-        .returned = nullptr,
+        // Only when a new finger takes over (a release glides instead): the item is back home at once.
+        .returned =
+            [this](int i) {
+                itemLetGo(static_cast<Item>(i));
+                if (i == Plate) shiver(items_[Plate].node, 0.0f, kShiver);
+            },
         .idle = nullptr,
     });
 }
@@ -226,12 +231,16 @@ void GamePlaySceneEating::deliverItem(Item item) {
     }
 }
 
-void GamePlaySceneEating::itemGoesHome(Item item) {
+void GamePlaySceneEating::itemLetGo(Item item) {
     if (item == Plate) {
         need(root_, "pizzaForGirl", kRootFile)->setVisible(false);
     } else {
         hintHands_[item]->setOpacity(255);
     }
+}
+
+void GamePlaySceneEating::itemGoesHome(Item item) {
+    itemLetGo(item);
     glideHome(items_, item, [this, item] {
         items_.arm(item);
         if (item == Plate) shiver(items_[Plate].node, 0.0f, kShiver);

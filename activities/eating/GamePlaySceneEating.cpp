@@ -118,7 +118,7 @@ void GamePlaySceneEating::leavingActivity() { unschedule(kFruitCheckKey); }
 bool GamePlaySceneEating::activityTouchBegan(easel::Touch*, const easel::Vec2& point) {
     if (pressNext(point)) return true;
     tapJuicer(point);
-    fruits_.pick(point);
+    for (kit::DragGroup& group : fruits_) group.pick(point);
     if (machineRunArmed_) runJuicer();
     if (pourArmed_) pourJuice();
     for (Item item : {Glass, Spoon, Bottle, Sweet}) pickItem(item, point);
@@ -129,18 +129,18 @@ bool GamePlaySceneEating::activityTouchBegan(easel::Touch*, const easel::Vec2& p
 }
 
 void GamePlaySceneEating::activityTouchEnded(easel::Touch*, const easel::Vec2&) {
-    if (const int fruit = fruits_.held(); fruit >= 0) {
-        glideHome(fruits_, fruit, [this, fruit] {
+    for (kit::DragGroup& group : fruits_) {
+        if (!group.anyHeld()) continue;
+        glideHome(group, 0, [this, &group] {
             // Only while fruits are still wanted: once three are in, a late return stays unarmed.
-            if (!fruitsCollected_) fruits_.arm(fruit);
+            if (!fruitsCollected_) group.arm(0);
         });
     }
     if (const int item = items_.held(); item >= 0) itemGoesHome(static_cast<Item>(item));
     if (const int tool = tools_.held(); tool >= 0) {
-        pizzaChild(tool == 0 ? "flour" : tool == 1 ? "cheeseParticles" : "sauceW")->setVisible(false);
+        toolLetGo(tool);
         glideHome(tools_, tool, [this, tool] {
-            tools_[tool].node->setScale(1.0f);
-            pizzaTimeline_->play("btn" + std::to_string(tool) + "Anim", true);
+            toolRests(tool);
             tools_.arm(tool);
         });
     }

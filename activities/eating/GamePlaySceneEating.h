@@ -55,7 +55,7 @@ class GamePlaySceneEating : public MiniGameFrame {
         return childTimelines_.at(static_cast<std::size_t>(n)).get();
     }
     int getSelectedFruit(int slot) const { return selectedFruit_.at(static_cast<std::size_t>(slot)); }
-    const kit::DragGroup& fruits() const { return fruits_; }
+    const kit::Dragged& fruit(int k) const { return fruits_.at(static_cast<std::size_t>(k))[0]; }
     const kit::DragGroup& items() const { return items_; }
     const kit::DragGroup& tools() const { return tools_; }
     bool isJuicePopupArmed() const { return juicePopupArmed_; }
@@ -95,6 +95,9 @@ class GamePlaySceneEating : public MiniGameFrame {
     void toolApplied(int tool);
     void tapPizzaSteps(const easel::Vec2& point);
     void showPlate();
+    // A tool let go: its layer leaves the dough; at rest it is back at scale 1 with its idle animation.
+    void toolLetGo(int tool);
+    void toolRests(int tool);
 
     // Serving, the children's turns and the end (EatingServing.cpp).
     void loadServing();
@@ -102,6 +105,8 @@ class GamePlaySceneEating : public MiniGameFrame {
     bool carryItem(Item item);
     void deliverItem(Item item);
     void itemGoesHome(Item item);
+    // What a pick showed is undone: the hint hand back, the slice off the girl's tray.
+    void itemLetGo(Item item);
     void afterGlass();
     void afterSpoon();
     void afterBottle();
@@ -114,6 +119,8 @@ class GamePlaySceneEating : public MiniGameFrame {
     void childLeaves(int child);
     void childArrives(int child);
     void completion();
+
+    kit::DragGroup& fruitGroup(int k) { return fruits_.at(static_cast<std::size_t>(k)); }
 
     // Shared by the stages: a record let go short glides home unarmed; `back` runs when it is home.
     void glideHome(kit::DragGroup& group, int index, std::function<void()> back);
@@ -135,7 +142,10 @@ class GamePlaySceneEating : public MiniGameFrame {
 
     // Stage 1.
     bool juicePopupArmed_ = false;
-    kit::DragGroup fruits_{*this};
+    // One group per fruit: each is picked on its own test, so two under one finger go together.
+    std::array<kit::DragGroup, kFruitCount> fruits_{kit::DragGroup{*this}, kit::DragGroup{*this},
+                                                    kit::DragGroup{*this}, kit::DragGroup{*this},
+                                                    kit::DragGroup{*this}, kit::DragGroup{*this}};
     std::array<int, kSlotCount> selectedFruit_{};  // 0 empty, else fruit index + 1
     bool fruitsCollected_ = false;
     bool machineRunArmed_ = false;

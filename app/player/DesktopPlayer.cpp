@@ -4,21 +4,25 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/player/BannerStrip.h"
 #include "app/player/PlayerSetup.h"
 #include "engine/host/DesktopHost.h"
 #include "simhost/SimulatedHost.h"
 
 namespace player {
 
-int runDesktop(const easel::CommandLine& options) {
+int runDesktop(const easel::CommandLine& options, const PlayerFlags& flags) {
     prepareFiles(options);
-    std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(options);
+    std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(flags);
 
     easel::DesktopOptions desktop;
     desktop.windowPixels =
         easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
     SimulatedHost* simulated = simulatedHost.get();
-    desktop.bannerPixels = [simulated] { return simulated->bannerVisible() ? simulated->bannerHeight() : 0; };
+    desktop.title = "Chalkwick";
+    desktop.overlay = [simulated](const easel::FrameInfo& frame) {
+        return bannerStrip(simulated->bannerVisible() ? simulated->bannerHeight() : 0, frame);
+    };
     if (options.seconds > 0) desktop.maxFrames = std::llround(options.seconds * 30.0);
 
     easel::DesktopHost host(desktop, gameHooks(*simulatedHost));

@@ -1,7 +1,11 @@
 #include "app/player/HeadlessPlayer.h"
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
 
 #include "app/player/PlayerSetup.h"
 #include "engine/base/Log.h"
@@ -9,6 +13,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/OffscreenFrames.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Graphics.h"
 #include "engine/video/VideoRecording.h"
 #include "simhost/SimulatedHost.h"
 #include "tools/autoplay/Autoplay.h"
@@ -19,29 +24,32 @@ namespace {
 // With nothing else to do a headless run shows the launch and stops.
 constexpr double kDefaultSeconds = 10.0;
 
-bool runScriptFile(easel::HeadlessHost& host, const std::string& path) {
-    const auto text = easel::Files::instance().readText(path);
-    if (!text) {
+// The whole script is read and checked before the game starts, so a broken replay runs nothing.
+std::optional<std::vector<easel::ScriptCommand>> loadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) {
         std::fprintf(stderr, "chalkwick: cannot read script %s\n", path.c_str());
-        return false;
+        return std::nullopt;
     }
-    const easel::ScriptParseResult script = easel::parseScript(*text);
+    easel::ScriptParseResult script = easel::parseScript(text.str());
     for (const std::string& error : script.errors)
         std::fprintf(stderr, "chalkwick: %s: %s\n", path.c_str(), error.c_str());
-    if (!script.errors.empty()) return false;
-    std::string error;
-    if (!host.runScript(script.commands, error)) {
-        std::fprintf(stderr, "chalkwick: %s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    return true;
+    if (!script.errors.empty()) return std::nullopt;
+    return std::move(script.commands);
 }
 
 }  // namespace
 
-int runHeadless(const easel::CommandLine& options) {
+int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
+    std::optional<std::vector<easel::ScriptCommand>> script;
+    if (!options.scriptFile.empty()) {
+        script = loadScript(options.scriptFile);
+        if (!script) return kExitBadScript;
+    }
+
     prepareFiles(options);
-    std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(options);
+    std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(flags);
 
     // GL starts only when frames or a video are wanted, so plain runs and tests need no GPU.
     std::unique_ptr<easel::OffscreenFrames> frames;
@@ -69,7 +77,11 @@ int runHeadless(const easel::CommandLine& options) {
 
     bool good = launchGame();
     if (!good) std::fprintf(stderr, "chalkwick: the game did not launch\n");
-    if (good && !options.scriptFile.empty()) good = runScriptFile(host, options.scriptFile);
+    if (good && script) {
+        std::string error;
+        good = host.runScript(*script, error);
+        if (!good) std::fprintf(stderr, "chalkwick: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+    }
     if (good && options.autoplay) {
         std::string report;
         good = runAutoplay(host, options.autoplayNames, report);
@@ -95,6 +107,12 @@ int runHeadless(const easel::CommandLine& options) {
             good = false;
     }
     shutDownGame();
+    if (frames || video) {
+        // Their writers are joined before GL goes.
+        frames.reset();
+        video.reset();
+        easel::Graphics::instance().releaseAll();
+    }
     return good ? 0 : 1;
 }
 

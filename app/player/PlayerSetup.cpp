@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/net/Http.h"
 #include "engine/net/UrlOpener.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
@@ -26,9 +27,20 @@ void prepareFiles(const easel::CommandLine& options) {
         (std::filesystem::path(files.writableFolder()) / "settings.db").string());
 }
 
-std::unique_ptr<SimulatedHost> startSimulatedHost(const easel::CommandLine& options) {
+easel::CommandLineSpec playerCommandLine(PlayerFlags& flags) {
+    easel::CommandLineSpec spec;
+    spec.program = "chalkwick";
+    spec.extras.push_back({"--banner", "PX", "a height in pixels", [&flags](const char* value) {
+                               return easel::parsePixels(value, flags.bannerPixels, 0);
+                           }});
+    spec.notes =
+        "autoplay names: cleaning, drawing, dressup, eating, instruments, puzzle (none: all, in hub order)\n";
+    return spec;
+}
+
+std::unique_ptr<SimulatedHost> startSimulatedHost(const PlayerFlags& flags) {
     SimulatedHostConfig config;
-    config.bannerHeight = options.bannerPixels;
+    config.bannerHeight = flags.bannerPixels;
     auto host = std::make_unique<SimulatedHost>(config);
     host->install();
     // There is no store app here: the phone's host would open it; we keep the address (in the dump).
@@ -64,6 +76,7 @@ bool launchGame() {
 
 void shutDownGame() {
     easel::Director::instance().reset();
+    easel::Http::instance().shutdown();  // its worker is joined now, not in a destructor at exit
     easel::Audio::instance().setBackend(nullptr);
     MessageBridge::instance().setTransport(nullptr);
     easel::UrlOpener::instance().setHandler(nullptr);

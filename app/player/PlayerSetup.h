@@ -12,11 +12,19 @@ class SimulatedHost;
 
 namespace player {
 
+// The player's own flags, beside the engine's common ones.
+struct PlayerFlags {
+    int bannerPixels = 0;  // --banner PX: the simulated host's banner height
+};
+
+// The command line of `chalkwick`: the engine's flags, --banner, and the autoplay names.
+easel::CommandLineSpec playerCommandLine(PlayerFlags& flags);
+
 // Asset root and search folders, the writable folder and the settings store in it.
 void prepareFiles(const easel::CommandLine& options);
 
 // The simulated phone host as the bridge's transport, answering as the phone app would.
-std::unique_ptr<SimulatedHost> startSimulatedHost(const easel::CommandLine& options);
+std::unique_ptr<SimulatedHost> startSimulatedHost(const PlayerFlags& flags);
 
 // Hooks that connect a host to the game's life-cycle, the simulated host and the bridge's log.
 easel::HostHooks gameHooks(SimulatedHost& simulatedHost);

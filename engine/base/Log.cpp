@@ -21,10 +21,16 @@ LogState& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "D";
-        case LogLevel::Info: return "I";
-        case LogLevel::Warning: return "W";
-        case LogLevel::Error: return "E";
+        case LogLevel::Debug:
+            return "D";
+        case LogLevel::Info:
+            return "I";
+        case LogLevel::Warning:
+            return "W";
+        case LogLevel::Error:
+            return "E";
+        case LogLevel::Silent:
+            return "-";
     }
     return "?";
 }
@@ -51,10 +57,10 @@ void Log::write(LogLevel level, const std::string& line) {
     if (s.sink) s.sink(level, line);
 }
 
-#define EASEL_LOG_FORWARD(LEVEL)          \
-    va_list args;                         \
-    va_start(args, format);               \
-    writeFormatted(LEVEL, format, args);  \
+#define EASEL_LOG_FORWARD(LEVEL)         \
+    va_list args;                        \
+    va_start(args, format);              \
+    writeFormatted(LEVEL, format, args); \
     va_end(args)
 
 void Log::debug(const char* format, ...) { EASEL_LOG_FORWARD(LogLevel::Debug); }

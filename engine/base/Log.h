@@ -7,10 +7,11 @@
 
 namespace easel {
 
-enum class LogLevel { Debug, Info, Warning, Error };
+// Silent is an echo level only (setEchoLevel): nothing is printed, the sink still gets every line.
+enum class LogLevel { Debug, Info, Warning, Error, Silent };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void debug(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -102,6 +102,14 @@ class Director {
     void setDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
     // Thread-safe: the function runs on the main thread at the start of the next frame.
     void runOnMainThread(std::function<void()> work);
+    // Background work whose answer comes back through runOnMainThread (a screen capture being
+    // written) registers how to wait for it. A host on the fixed clock calls finishBackgroundWork()
+    // at the end of every frame, so the answer arrives at the same frame in every run; a real-time
+    // host lets it arrive whenever it is ready. Kept across reset(): the module registers once.
+    void setBackgroundWorkWait(std::function<void()> wait) { backgroundWorkWait_ = std::move(wait); }
+    void finishBackgroundWork() {
+        if (backgroundWorkWait_) backgroundWorkWait_();
+    }
     // Simulated seconds and frames since the start (or the last reset).
     double getTotalTime() const { return totalTime_; }
     std::uint64_t getFrameCount() const { return frameCount_; }
@@ -144,6 +152,7 @@ class Director {
     bool stopped_ = false;
     bool justStarted_ = false;
     std::function<void()> drawHook_;
+    std::function<void()> backgroundWorkWait_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
     double totalTime_ = 0.0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 namespace easel {
@@ -15,7 +16,8 @@ bool toNumber(const char* text, double& out) {
 
 bool toPixels(const char* text, int& out, int minimum) {
     double value = 0;
-    if (!toNumber(text, value) || value != std::floor(value) || value < minimum || value > 16384) return false;
+    if (!toNumber(text, value) || value != std::floor(value) || value < minimum || value > 16384)
+        return false;
     out = static_cast<int>(value);
     return true;
 }
@@ -25,7 +27,8 @@ std::vector<std::string> splitNames(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t comma = text.find(',', start);
-        const std::string_view name = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+        const std::string_view name =
+            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
         if (!name.empty()) names.emplace_back(name);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
@@ -33,16 +36,34 @@ std::vector<std::string> splitNames(std::string_view text) {
     return names;
 }
 
-}  // namespace
-
-const char* commandLineUsage() {
-    return "usage: chalkwick [--headless] [--state DIR] [--script FILE] [--dump FILE] [--assets DIR]\n"
-           "                 [--window W H] [--banner PX] [--seconds N] [--frames DIR --every S]\n"
-           "                 [--video FILE.mp4]\n"
-           "                 [--autoplay [cleaning,drawing,dressup,eating,instruments,puzzle]]\n";
+const ExtraFlag* findExtra(const CommandLineSpec& spec, std::string_view flag) {
+    for (const ExtraFlag& extra : spec.extras)
+        if (extra.name == flag) return &extra;
+    return nullptr;
 }
 
-CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
+}  // namespace
+
+bool parsePixels(const char* text, int& out, int minimum) { return toPixels(text, out, minimum); }
+
+std::string commandLineUsage(const CommandLineSpec& spec) {
+    const std::string indent(std::string("usage: ").size() + spec.program.size() + 1, ' ');
+    std::string usage = "usage: " + spec.program +
+                        " [--headless] [--state DIR] [--script FILE] [--dump FILE] [--assets DIR]\n" +
+                        indent +
+                        "[--window W H] [--seconds N] [--frames DIR --every S] [--video FILE]\n" + indent +
+                        "[--autoplay [NAME,...]]\n";
+    if (!spec.extras.empty()) {
+        usage += indent;
+        for (const ExtraFlag& extra : spec.extras)
+            usage += "[" + extra.name + (extra.valueHint.empty() ? "" : " " + extra.valueHint) + "] ";
+        usage.back() = '\n';
+    }
+    if (!spec.notes.empty()) usage += spec.notes;
+    return usage;
+}
+
+CommandLineResult parseCommandLine(int argc, const char* const argv[], const CommandLineSpec& spec) {
     CommandLineResult result;
     CommandLine& o = result.options;
     for (int i = 1; i < argc; ++i) {
@@ -67,18 +88,20 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
                                   : flag == "--assets" ? o.assetRoot
                                   : flag == "--video"  ? o.videoFile
                                                        : o.framesDir;
-            target = value();
+            // Resolved here, once: a relative path means the working directory, never an asset folder.
+            std::error_code error;
+            target = std::filesystem::absolute(value(), error).string();
+            if (error || target.empty()) target = value();
             ++i;
         } else if (flag == "--window") {
-            if (!value() || !value(2) || !toPixels(value(), o.windowWidth, 1) || !toPixels(value(2), o.windowHeight, 1))
+            if (!value() || !value(2) || !toPixels(value(), o.windowWidth, 1) ||
+                !toPixels(value(2), o.windowHeight, 1))
                 return missing("a width and a height in pixels");
             i += 2;
-        } else if (flag == "--banner") {
-            if (!value() || !toPixels(value(), o.bannerPixels, 0)) return missing("a height in pixels");
-            ++i;
         } else if (flag == "--seconds" || flag == "--every") {
             double number = 0;
-            if (!value() || !toNumber(value(), number) || number <= 0) return missing("a positive number of seconds");
+            if (!value() || !toNumber(value(), number) || number <= 0)
+                return missing("a positive number of seconds");
             (flag == "--seconds" ? o.seconds : o.every) = number;
             ++i;
         } else if (flag == "--autoplay") {
@@ -87,6 +110,12 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[]) {
                 o.autoplayNames = splitNames(value());
                 ++i;
             }
+        } else if (const ExtraFlag* extra = findExtra(spec, flag)) {
+            const bool takesValue = !extra->valueHint.empty();
+            if (takesValue && !value()) return missing(extra->needs.c_str());
+            if (extra->take && !extra->take(takesValue ? value() : nullptr))
+                return missing(extra->needs.c_str());
+            if (takesValue) ++i;
         } else {
             result.error = "unknown flag " + std::string(flag);
             return result;

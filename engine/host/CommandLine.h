@@ -1,6 +1,9 @@
 #pragma once
-// The players' common flags. Parsing never exits: errors come back as text for the caller to print.
+// The players' common flags, plus any a program adds of its own (ExtraFlag). Parsing never exits:
+// errors come back as text for the caller to print. Paths come back absolute, resolved against the
+// working directory.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,19 +12,18 @@ namespace easel {
 
 struct CommandLine {
     bool headless = false;
-    std::string stateDir;      // --state DIR: the writable folder
-    std::string scriptFile;    // --script FILE
-    std::string dumpFile;      // --dump FILE
-    std::string assetRoot;     // --assets DIR: overrides the built-in asset root
-    int windowWidth = 960;     // --window W H: screen size in pixels
+    std::string stateDir;    // --state DIR: the writable folder
+    std::string scriptFile;  // --script FILE
+    std::string dumpFile;    // --dump FILE
+    std::string assetRoot;   // --assets DIR: overrides the built-in asset root
+    int windowWidth = 960;   // --window W H: screen size in pixels
     int windowHeight = 640;
-    int bannerPixels = 0;      // --banner PX: the simulated host's banner height
-    double seconds = -1;       // --seconds N: stop after N simulated seconds (< 0: no limit)
-    std::string framesDir;     // --frames DIR
-    double every = 1.0;        // --every S: seconds between frames written
-    std::string videoFile;     // --video FILE: the headless run as a video, 30 fps with sound
-    bool autoplay = false;     // --autoplay [NAME,...]
-    std::vector<std::string> autoplayNames;  // empty: every activity
+    double seconds = -1;                     // --seconds N: stop after N simulated seconds (< 0: no limit)
+    std::string framesDir;                   // --frames DIR
+    double every = 1.0;                      // --every S: seconds between frames written
+    std::string videoFile;                   // --video FILE: the headless run as a video, 30 fps with sound
+    bool autoplay = false;                   // --autoplay [NAME,...]
+    std::vector<std::string> autoplayNames;  // empty: all of them
     bool help = false;
 };
 
@@ -30,7 +32,25 @@ struct CommandLineResult {
     std::string error;  // empty when the flags were good
 };
 
-CommandLineResult parseCommandLine(int argc, const char* const argv[]);
-const char* commandLineUsage();
+// A flag of the program's own, such as "--banner PX".
+struct ExtraFlag {
+    std::string name;       // "--banner"
+    std::string valueHint;  // "PX"; empty: the flag takes no value
+    std::string needs;      // what the value must be, for the error: "a height in pixels"
+    // Takes the value (nullptr for a flag without one); false refuses it.
+    std::function<bool(const char* value)> take;
+};
+
+struct CommandLineSpec {
+    std::string program = "easel";
+    std::vector<ExtraFlag> extras;
+    std::string notes;  // lines after the flags (what the program's names mean)
+};
+
+CommandLineResult parseCommandLine(int argc, const char* const argv[], const CommandLineSpec& spec = {});
+std::string commandLineUsage(const CommandLineSpec& spec = {});
+
+// A whole number of pixels from `minimum` to 16384, as --window takes it (for extra flags).
+bool parsePixels(const char* text, int& out, int minimum);
 
 }  // namespace easel

@@ -122,7 +122,9 @@ DesktopHost::~DesktopHost() {
     // SDL_mixer must close before SDL goes.
     if (recorder_ != nullptr) Audio::instance().setBackend(nullptr);
     if (window_) {
-        Graphics::instance().shutdown();
+        // Every renderer thread (captures being written, decoders) is joined while the window's context
+        // still exists; no off-screen display was started, so none is ended.
+        Graphics::instance().releaseAll();
         window_.reset();
     }
     SDL_Quit();
@@ -238,7 +240,7 @@ void DesktopHost::draw() {
     const Size drawable = window_->drawableSize();
     FrameInfo frame =
         Graphics::directorFrame(static_cast<int>(drawable.width), static_cast<int>(drawable.height));
-    frame.bannerPixels = options_.bannerPixels ? std::max(0, options_.bannerPixels()) : 0;
+    if (options_.overlay) frame.overlay = options_.overlay(frame);
     renderer->drawFrame(frame);
     SDL_GL_SwapWindow(window_->window());
 }

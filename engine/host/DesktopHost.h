@@ -11,9 +11,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/render/Renderer.h"
 
 namespace easel {
 
@@ -21,9 +23,9 @@ class RecordingBackend;
 
 struct DesktopOptions {
     Size windowPixels{960.0f, 640.0f};
-    std::string title = "Chalkwick";
-    // Height in pixels of the simulated host's banner while it is shown; 0 or unset = none.
-    std::function<int()> bannerPixels;
+    std::string title = "easel";
+    // What the program lays over each frame (its own furniture); called per drawn frame, unset = none.
+    std::function<std::vector<OverlayQuad>(const FrameInfo& frame)> overlay;
     // Frames before the loop stops by itself; < 0 = until the window closes (tests bound their runs).
     long long maxFrames = -1;
 };

@@ -59,6 +59,7 @@ std::string writeDumpJson(const DumpState& state) {
         json_object_set_new(entry, "t", realValue(sound.t));
         json_object_set_new(entry, "call", stringValue(sound.call));
         json_object_set_new(entry, "file", stringValue(sound.file));
+        if (sound.missing) json_object_set_new(entry, "missing", json_true());
         json_array_append_new(sounds, entry);
     }
     json_object_set_new(root.get(), "sounds", sounds);

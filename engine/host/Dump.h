@@ -8,8 +8,8 @@ namespace easel {
 
 struct DumpSetting {
     std::string key;
-    std::string type;  // "bool" | "int" | "text"
-    std::string text;  // for "text"
+    std::string type;      // "bool" | "int" | "text"
+    std::string text;      // for "text"
     long long number = 0;  // for "bool" (0/1) and "int"
 };
 
@@ -17,6 +17,7 @@ struct DumpSound {
     double t = 0;
     std::string call;  // "effect" | "music" | "volume" | "stop-all" | ...
     std::string file;
+    bool missing = false;  // the file does not exist, so nothing was heard ("missing": true)
 };
 
 struct DumpNode {

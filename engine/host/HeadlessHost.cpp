@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -21,8 +23,6 @@
 
 namespace easel {
 namespace {
-
-constexpr int kTouchId = 0;
 
 bool pathMatchesAt(const Node* node, const std::vector<std::string>& names) {
     // The last name is this node, the ones before it are its ancestors in order.
@@ -59,7 +59,8 @@ std::vector<std::string> splitPath(const std::string& path) {
 void collectNodes(const Node* node, const std::string& parentPath, std::vector<DumpNode>& out) {
     int unnamed = 0;
     for (const Node* child : node->getChildren()) {
-        const std::string name = child->getName().empty() ? "#" + std::to_string(unnamed++) : child->getName();
+        const std::string name =
+            child->getName().empty() ? "#" + std::to_string(unnamed++) : child->getName();
         DumpNode entry;
         entry.path = parentPath.empty() ? name : parentPath + "/" + name;
         entry.visible = child->isVisible();
@@ -80,9 +81,12 @@ void collectNodes(const Node* node, const std::string& parentPath, std::vector<D
 
 const char* settingTypeName(Settings::Type type) {
     switch (type) {
-        case Settings::Type::Bool: return "bool";
-        case Settings::Type::Int: return "int";
-        case Settings::Type::Text: return "text";
+        case Settings::Type::Bool:
+            return "bool";
+        case Settings::Type::Int:
+            return "int";
+        case Settings::Type::Text:
+            return "text";
     }
     return "text";
 }
@@ -115,14 +119,17 @@ void HeadlessHost::install() {
     Audio::instance().setBackend(std::move(recorder));
 
     Director& director = Director::instance();
-    if (director.getView() == nullptr) director.setView(std::make_unique<View>("headless", options_.windowPixels));
-    else director.getView()->setFrameSize(options_.windowPixels);
+    if (director.getView() == nullptr)
+        director.setView(std::make_unique<View>("headless", options_.windowPixels));
+    else
+        director.getView()->setFrameSize(options_.windowPixels);
 }
 
 void HeadlessHost::step() {
     if (hooks_.beforeFrame) hooks_.beforeFrame(kFrameInterval);
     Http::instance().dispatchCompleted();
     Director::instance().mainLoop(kFrameInterval);
+    Director::instance().finishBackgroundWork();  // a capture's answer comes at the next frame, always
     ++frames_;
     if (hooks_.afterFrame) hooks_.afterFrame(time());
 }
@@ -146,17 +153,24 @@ Vec2 HeadlessHost::toPixels(const Vec2& design) const {
     return view ? view->designToScreen(design) : design;
 }
 
-void HeadlessHost::touchDown(const Vec2& point) {
-    Director::instance().handleTouchPixels(TouchPhase::Began, kTouchId + touchId_, toPixels(point));
+int& HeadlessHost::fingerTouchId(int finger) {
+    // Out-of-range fingers are a caller's mistake; scripts are checked before they run.
+    assert(finger >= 0 && finger < kScriptFingers);
+    return fingerTouchIds_[static_cast<size_t>(std::clamp(finger, 0, kScriptFingers - 1))];
 }
 
-void HeadlessHost::touchMove(const Vec2& point) {
-    Director::instance().handleTouchPixels(TouchPhase::Moved, kTouchId + touchId_, toPixels(point));
+void HeadlessHost::touchDown(const Vec2& point, int finger) {
+    int& id = fingerTouchId(finger);
+    id = nextTouchId_++;
+    Director::instance().handleTouchPixels(TouchPhase::Began, id, toPixels(point));
 }
 
-void HeadlessHost::touchUp(const Vec2& point) {
-    Director::instance().handleTouchPixels(TouchPhase::Ended, kTouchId + touchId_, toPixels(point));
-    ++touchId_;  // a fresh finger for the next touch, as a phone reports it
+void HeadlessHost::touchMove(const Vec2& point, int finger) {
+    Director::instance().handleTouchPixels(TouchPhase::Moved, fingerTouchId(finger), toPixels(point));
+}
+
+void HeadlessHost::touchUp(const Vec2& point, int finger) {
+    Director::instance().handleTouchPixels(TouchPhase::Ended, fingerTouchId(finger), toPixels(point));
 }
 
 void HeadlessHost::tap(const Vec2& point) {
@@ -183,15 +197,19 @@ void HeadlessHost::back() {
 void HeadlessHost::background() {
     if (inBackground_) return;
     inBackground_ = true;
-    if (hooks_.enterBackground) hooks_.enterBackground();
-    else Director::instance().stopAnimation();
+    if (hooks_.enterBackground)
+        hooks_.enterBackground();
+    else
+        Director::instance().stopAnimation();
 }
 
 void HeadlessHost::foreground() {
     if (!inBackground_) return;
     inBackground_ = false;
-    if (hooks_.enterForeground) hooks_.enterForeground();
-    else Director::instance().startAnimation();
+    if (hooks_.enterForeground)
+        hooks_.enterForeground();
+    else
+        Director::instance().startAnimation();
 }
 
 void HeadlessHost::resizeWindow(float widthPixels, float heightPixels) {
@@ -200,8 +218,10 @@ void HeadlessHost::resizeWindow(float widthPixels, float heightPixels) {
 }
 
 void HeadlessHost::hostReply(const std::string& name, const std::string& paramsJson) {
-    if (hooks_.hostReply) hooks_.hostReply(name, paramsJson);
-    else Log::warning("host: no simulated host to send '%s'", name.c_str());
+    if (hooks_.hostReply)
+        hooks_.hostReply(name, paramsJson);
+    else
+        Log::warning("host: no simulated host to send '%s'", name.c_str());
 }
 
 Node* HeadlessHost::findNode(const std::string& path) const {
@@ -233,14 +253,18 @@ DumpState HeadlessHost::snapshot() const {
         DumpSetting setting;
         setting.key = entry.key;
         setting.type = settingTypeName(entry.type);
-        if (entry.type == Settings::Type::Bool) setting.number = entry.boolValue ? 1 : 0;
-        else if (entry.type == Settings::Type::Int) setting.number = entry.intValue;
-        else setting.text = entry.textValue;
+        if (entry.type == Settings::Type::Bool)
+            setting.number = entry.boolValue ? 1 : 0;
+        else if (entry.type == Settings::Type::Int)
+            setting.number = entry.intValue;
+        else
+            setting.text = entry.textValue;
         state.settings.push_back(setting);
     }
     if (hooks_.messages) state.messages = hooks_.messages();
     if (recorder_ != nullptr)
-        for (const AudioCallRecord& call : recorder_->calls()) state.sounds.push_back({call.t, call.call, call.file});
+        for (const AudioCallRecord& call : recorder_->calls())
+            state.sounds.push_back({call.t, call.call, call.file, call.missing});
     state.urls = UrlOpener::instance().openedUrls();
     state.logs = logs_;
     if (const Scene* scene = Director::instance().getRunningScene()) collectNodes(scene, "", state.nodes);
@@ -266,6 +290,9 @@ bool HeadlessHost::writeDump(const std::string& path) const {
 
 bool HeadlessHost::runScript(const std::vector<ScriptCommand>& commands, std::string& error) {
     const auto at = [](const ScriptCommand& c, size_t i) { return static_cast<float>(c.numbers[i]); };
+    const auto finger = [](const ScriptCommand& c) {
+        return c.numbers.size() > 2 ? static_cast<int>(c.numbers[2]) : 0;
+    };
     for (const ScriptCommand& command : commands) {
         const auto fail = [&](const std::string& why) {
             error = "script line " + std::to_string(command.line) + ": " + why;
@@ -273,23 +300,34 @@ bool HeadlessHost::runScript(const std::vector<ScriptCommand>& commands, std::st
         };
         if (Director::instance().isEndRequested()) return true;
         switch (command.verb) {
-            case ScriptVerb::Wait: advance(command.numbers[0]); break;
+            case ScriptVerb::Wait:
+                advance(command.numbers[0]);
+                break;
             case ScriptVerb::UntilScene: {
                 const double timeout = command.numbers.empty() ? 30.0 : command.numbers[0];
                 if (!advanceUntilScene(command.text, timeout))
-                    return fail("scene " + command.text + " not reached (running: " + runningSceneClass() + ")");
+                    return fail("scene " + command.text + " not reached (running: " + runningSceneClass() +
+                                ")");
                 break;
             }
-            case ScriptVerb::Tap: tap(Vec2(at(command, 0), at(command, 1))); break;
+            case ScriptVerb::Tap:
+                tap(Vec2(at(command, 0), at(command, 1)));
+                break;
             case ScriptVerb::TapNode: {
                 const Node* node = findNode(command.text);
                 if (node == nullptr) return fail("no node " + command.text);
                 tap(worldCentre(node));
                 break;
             }
-            case ScriptVerb::Down: touchDown(Vec2(at(command, 0), at(command, 1))); break;
-            case ScriptVerb::Move: touchMove(Vec2(at(command, 0), at(command, 1))); break;
-            case ScriptVerb::Up: touchUp(Vec2(at(command, 0), at(command, 1))); break;
+            case ScriptVerb::Down:
+                touchDown(Vec2(at(command, 0), at(command, 1)), finger(command));
+                break;
+            case ScriptVerb::Move:
+                touchMove(Vec2(at(command, 0), at(command, 1)), finger(command));
+                break;
+            case ScriptVerb::Up:
+                touchUp(Vec2(at(command, 0), at(command, 1)), finger(command));
+                break;
             case ScriptVerb::Drag: {
                 const int steps = command.numbers.size() > 4 ? static_cast<int>(command.numbers[4]) : 10;
                 drag(Vec2(at(command, 0), at(command, 1)), Vec2(at(command, 2), at(command, 3)), steps);
@@ -304,11 +342,21 @@ bool HeadlessHost::runScript(const std::vector<ScriptCommand>& commands, std::st
                 drag(worldCentre(from), worldCentre(to), steps);
                 break;
             }
-            case ScriptVerb::Back: back(); break;
-            case ScriptVerb::Background: background(); break;
-            case ScriptVerb::Foreground: foreground(); break;
-            case ScriptVerb::Host: hostReply(command.text, command.secondText); break;
-            case ScriptVerb::Window: resizeWindow(at(command, 0), at(command, 1)); break;
+            case ScriptVerb::Back:
+                back();
+                break;
+            case ScriptVerb::Background:
+                background();
+                break;
+            case ScriptVerb::Foreground:
+                foreground();
+                break;
+            case ScriptVerb::Host:
+                hostReply(command.text, command.secondText);
+                break;
+            case ScriptVerb::Window:
+                resizeWindow(at(command, 0), at(command, 1));
+                break;
             case ScriptVerb::Dump:
                 if (!writeDump(command.text)) return fail("cannot write dump " + command.text);
                 break;

@@ -6,6 +6,7 @@
 // The host knows nothing of the game: whatever is game-specific (the life-cycle calls, the replies
 // of the simulated phone host, the bridge's message log) comes in through HostHooks.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ struct HeadlessOptions {
 };
 
 class HeadlessHost {
-public:
+  public:
     static constexpr float kFrameInterval = 1.0f / 30.0f;
 
     HeadlessHost(HeadlessOptions options, HostHooks hooks);
@@ -62,9 +63,12 @@ public:
     std::uint64_t frames() const { return frames_; }
 
     // Input, in design units. The points go through the view as screen pixels, like a real screen.
-    void touchDown(const Vec2& point);
-    void touchMove(const Vec2& point);
-    void touchUp(const Vec2& point);
+    // `finger` (0 to kScriptFingers - 1) tells fingers apart: each touch down gets a fresh touch id, as a
+    // phone reports it, and the finger's moves and its up carry that id. A finger that is not down
+    // moves and lifts with the id of its last touch, which no listener holds any more.
+    void touchDown(const Vec2& point, int finger = 0);
+    void touchMove(const Vec2& point, int finger = 0);
+    void touchUp(const Vec2& point, int finger = 0);
     void tap(const Vec2& point);
     // Down at `from`, `steps` moves one frame apart ending at `to`, then up.
     void drag(const Vec2& from, const Vec2& to, int steps = 10);
@@ -91,8 +95,9 @@ public:
     // missing, a dump that cannot be written) it stops and says why.
     bool runScript(const std::vector<ScriptCommand>& commands, std::string& error);
 
-private:
+  private:
     Vec2 toPixels(const Vec2& design) const;
+    int& fingerTouchId(int finger);
 
     HeadlessOptions options_;
     HostHooks hooks_;
@@ -100,7 +105,8 @@ private:
     std::vector<std::string> logs_;
     RecordingBackend* recorder_ = nullptr;  // owned by the audio facade
     bool inBackground_ = false;
-    int touchId_ = 0;
+    int nextTouchId_ = 0;
+    std::array<int, kScriptFingers> fingerTouchIds_{};
 };
 
 // "GamePlaySceneCleaning" for a node of that class: the demangled dynamic type, without namespaces.

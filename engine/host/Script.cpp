@@ -1,5 +1,7 @@
 #include "engine/host/Script.h"
 
+#include <jansson.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -7,31 +9,79 @@
 namespace easel {
 namespace {
 
+// What a number of a command means, and so which values it accepts. The limits keep every value
+// representable where the host uses it (floats, ints, frame counts).
+enum class Arg { Coordinate, Seconds, Steps, Pixels, Finger };
+
+struct ArgRange {
+    const char* name;
+    double minimum;
+    double maximum;
+    bool whole;
+};
+
+constexpr ArgRange rangeOf(Arg arg) {
+    switch (arg) {
+        case Arg::Coordinate:
+            return {"coordinate", -100000, 100000, false};
+        case Arg::Seconds:
+            return {"seconds", 0, 86400, false};  // a day of simulated time at most
+        case Arg::Steps:
+            return {"steps", 1, 10000, true};
+        case Arg::Pixels:
+            return {"pixels", 1, 16384, true};
+        case Arg::Finger:
+            return {"finger", 0, kScriptFingers - 1, true};
+    }
+    return {"number", 0, 0, false};
+}
+
+constexpr int kMaxArgs = 5;
+
 struct VerbShape {
     const char* name;
     ScriptVerb verb;
+    int texts;  // leading text arguments before the numbers
     int minNumbers;
     int maxNumbers;
-    int texts;  // leading text arguments before the numbers
+    Arg args[kMaxArgs];  // the meaning of each number, in order
 };
 
+constexpr Arg kXY = Arg::Coordinate;
+
 constexpr VerbShape kVerbs[] = {
-    {"wait", ScriptVerb::Wait, 1, 1, 0},
-    {"until-scene", ScriptVerb::UntilScene, 0, 1, 1},
-    {"tap", ScriptVerb::Tap, 2, 2, 0},
-    {"tap-node", ScriptVerb::TapNode, 0, 0, 1},
-    {"down", ScriptVerb::Down, 2, 2, 0},
-    {"move", ScriptVerb::Move, 2, 2, 0},
-    {"up", ScriptVerb::Up, 2, 2, 0},
-    {"drag", ScriptVerb::Drag, 4, 5, 0},
-    {"drag-node", ScriptVerb::DragNode, 0, 1, 2},
-    {"back", ScriptVerb::Back, 0, 0, 0},
-    {"background", ScriptVerb::Background, 0, 0, 0},
-    {"foreground", ScriptVerb::Foreground, 0, 0, 0},
-    {"host", ScriptVerb::Host, 0, 0, 1},
-    {"window", ScriptVerb::Window, 2, 2, 0},
-    {"dump", ScriptVerb::Dump, 0, 0, 1},
+    {"wait", ScriptVerb::Wait, 0, 1, 1, {Arg::Seconds}},
+    {"until-scene", ScriptVerb::UntilScene, 1, 0, 1, {Arg::Seconds}},
+    {"tap", ScriptVerb::Tap, 0, 2, 2, {kXY, kXY}},
+    {"tap-node", ScriptVerb::TapNode, 1, 0, 0, {}},
+    {"down", ScriptVerb::Down, 0, 2, 3, {kXY, kXY, Arg::Finger}},
+    {"move", ScriptVerb::Move, 0, 2, 3, {kXY, kXY, Arg::Finger}},
+    {"up", ScriptVerb::Up, 0, 2, 3, {kXY, kXY, Arg::Finger}},
+    {"drag", ScriptVerb::Drag, 0, 4, 5, {kXY, kXY, kXY, kXY, Arg::Steps}},
+    {"drag-node", ScriptVerb::DragNode, 2, 0, 1, {Arg::Steps}},
+    {"back", ScriptVerb::Back, 0, 0, 0, {}},
+    {"background", ScriptVerb::Background, 0, 0, 0, {}},
+    {"foreground", ScriptVerb::Foreground, 0, 0, 0, {}},
+    {"host", ScriptVerb::Host, 1, 0, 0, {}},
+    {"window", ScriptVerb::Window, 0, 2, 2, {Arg::Pixels, Arg::Pixels}},
+    {"dump", ScriptVerb::Dump, 1, 0, 0, {}},
 };
+
+std::string formatNumber(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// Empty when the value fits the argument, else why not.
+std::string checkArg(Arg arg, double value) {
+    const ArgRange range = rangeOf(arg);
+    if (value >= range.minimum && value <= range.maximum && (!range.whole || value == std::floor(value)))
+        return {};
+    return std::string(range.name) + " must be " + (range.whole ? "a whole number " : "") + "from " +
+           formatNumber(range.minimum) + " to " + formatNumber(range.maximum) + ", got " +
+           formatNumber(value);
+}
 
 bool parseNumber(const std::string& word, double& out) {
     if (word.empty()) return false;
@@ -95,6 +145,18 @@ ScriptParseResult parseScript(const std::string& text) {
             std::getline(words, rest);
             command.text = name;
             command.secondText = trim(rest);
+            // The parameters go into the reply's envelope as they are: one whole JSON value, or the
+            // envelope would be broken (or gain fields of the script's making).
+            if (!command.secondText.empty()) {
+                json_error_t error{};
+                json_t* value =
+                    json_loadb(command.secondText.data(), command.secondText.size(), JSON_DECODE_ANY, &error);
+                json_decref(value);
+                if (value == nullptr) {
+                    fail("host " + name + ": the parameters are not one JSON value (" + error.text + ")");
+                    continue;
+                }
+            }
             result.commands.push_back(std::move(command));
             continue;
         }
@@ -128,11 +190,14 @@ ScriptParseResult parseScript(const std::string& text) {
                  " number(s), got " + std::to_string(count));
             continue;
         }
-        if ((shape->verb == ScriptVerb::Wait || shape->verb == ScriptVerb::UntilScene) && count > 0 &&
-            command.numbers[0] < 0) {
-            fail("time must not be negative");
-            continue;
+        for (int i = 0; i < count && good; ++i) {
+            const std::string why = checkArg(shape->args[i], command.numbers[static_cast<size_t>(i)]);
+            if (!why.empty()) {
+                fail(std::string(shape->name) + ": " + why);
+                good = false;
+            }
         }
+        if (!good) continue;
         result.commands.push_back(std::move(command));
     }
     return result;

@@ -144,6 +144,8 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 bool knownBlendFactor(double value) {
+    // In range before converting: a huge value does not fit an int.
+    if (!(value >= 0 && value <= 0x0308)) return false;
     const int factor = static_cast<int>(value);
     return value == factor && (factor == 0 || factor == 1 || (factor >= 0x0300 && factor <= 0x0308));
 }

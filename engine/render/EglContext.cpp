@@ -3,10 +3,13 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/render/GlCheck.h"
 
@@ -20,7 +23,37 @@ std::string eglErrorText(const char* step) {
     return text;
 }
 
+EGLDisplay surfacelessDisplay() {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr) return EGL_NO_DISPLAY;
+    return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+}
+
+// Set once a display was initialised, so terminating is a no-op for programs that never drew.
+bool displayInitialised = false;
+
+// Mesa unloads its driver when the display is terminated; marked resident it stays mapped, so a
+// later context does not load it (and LLVM) again, and what it leaves behind is still attributed to
+// it by the leak checker's stacks (the sanitizer suppression names the driver file).
+int keepDriverLoaded(dl_phdr_info* info, size_t, void*) {
+    const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+    if (name.find("_dri.so") != std::string_view::npos || name.find("libgallium") != std::string_view::npos)
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
 }  // namespace
+
+void EglContext::terminateDisplay() {
+    if (!displayInitialised) return;
+    displayInitialised = false;
+    if (EGLDisplay display = surfacelessDisplay(); display != EGL_NO_DISPLAY) {
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglTerminate(display);
+    }
+    eglReleaseThread();
+}
 
 std::unique_ptr<EglContext> EglContext::create(std::string& error) {
     // Before the first EGL call: Mesa reads it when it loads its driver.
@@ -31,13 +64,7 @@ std::unique_ptr<EglContext> EglContext::create(std::string& error) {
         error = "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)";
         return nullptr;
     }
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getPlatformDisplay == nullptr) {
-        error = "eglGetPlatformDisplayEXT is missing";
-        return nullptr;
-    }
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLDisplay display = surfacelessDisplay();
     if (display == EGL_NO_DISPLAY) {
         error = eglErrorText("eglGetPlatformDisplayEXT");
         return nullptr;
@@ -48,6 +75,8 @@ std::unique_ptr<EglContext> EglContext::create(std::string& error) {
         error = eglErrorText("eglInitialize");
         return nullptr;
     }
+    displayInitialised = true;
+    dl_iterate_phdr(keepDriverLoaded, nullptr);
     auto fail = [&](std::string why) {
         error = std::move(why);
         eglTerminate(display);
@@ -95,8 +124,8 @@ EglContext::~EglContext() {
     if (display == nullptr) return;
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_ != nullptr) eglDestroyContext(display, static_cast<EGLContext>(context_));
-    // The display stays initialised: terminating unloads Mesa's driver, which then leaves a few of its
-    // allocations behind (and the next context would load it all again).
+    // The display stays initialised for the next context (loading the driver again is slow);
+    // terminateDisplay() ends it before the program does.
 }
 
 bool EglContext::makeCurrent() {

@@ -16,6 +16,12 @@ class EglContext final : public GlContext {
     static std::unique_ptr<EglContext> create(std::string& error);
     ~EglContext() override;
 
+    // Terminates the surfaceless display, so the driver joins its own threads (llvmpipe's rasterisers
+    // and its thread pool) while the program still runs. Left alone they are alive during exit, when
+    // LeakSanitizer suspends every thread to scan it. Call once no context is left; a later create()
+    // initialises the display again.
+    static void terminateDisplay();
+
     bool makeCurrent() override;
     const char* describe() const override { return description_.c_str(); }
 

@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/EglContext.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Scene.h"
 
 namespace easel {
@@ -121,6 +122,12 @@ void Graphics::shutdown() {
     ownedContext_.reset();
     failed_ = false;
     Texture::setCreateHook(nullptr);
+}
+
+void Graphics::releaseAll() {
+    waitForScreenCaptures();
+    shutdown();
+    EglContext::terminateDisplay();
 }
 
 void Graphics::setEnabled(bool enabled) {

@@ -46,6 +46,10 @@ class Graphics {
 
     // Frees every GL object and the off-screen context; a later call starts again.
     void shutdown();
+    // Before the program ends (players, tools, test programs): waits for screen captures still being
+    // written, shuts down, and ends the off-screen driver so that its threads are joined now. Every
+    // thread the renderer started is then gone, and nothing of it runs while the process exits.
+    void releaseAll();
     // Pretend there is no GL at all (tests of the fallbacks); shuts down when disabling.
     void setEnabled(bool enabled);
     bool hasContext() const { return context_ != nullptr; }

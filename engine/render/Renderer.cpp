@@ -181,15 +181,8 @@ void Renderer::drawFrame(const FrameInfo& frame) {
 
     const Rect whole(0.0f, 0.0f, frame.designSize.width, frame.designSize.height);
     if (frame.fadeOpacity > 0) drawSolid(whole, 0, 0, 0, frame.fadeOpacity);
-    if (frame.bannerPixels > 0 && frame.heightPixels > 0) {
-        // The simulated ad: a dark strip with a lighter band, over everything, like a real banner view.
-        const float height =
-            std::min(whole.size.height, frame.bannerPixels * frame.designSize.height / frame.heightPixels);
-        const float top = whole.size.height;
-        drawSolid(Rect(0.0f, top - height, whole.size.width, height), 0x2b, 0x30, 0x3b, 255);
-        drawSolid(Rect(whole.size.width * 0.3f, top - height * 0.7f, whole.size.width * 0.4f, height * 0.4f),
-                  0xf4, 0xc4, 0x30, 255);
-    }
+    for (const OverlayQuad& quad : frame.overlay)
+        drawSolid(quad.area, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
     batch_.flush();
     stats_.quads = batch_.quads();
     stats_.drawCalls = batch_.drawCalls();

@@ -2,7 +2,7 @@
 // Draws a node tree with OpenGL ES 2 into whatever framebuffer is bound: sprites (their texture rect,
 // tint and cascaded opacity), progress bars (from the left edge up to their percent), particle systems
 // (with their blend factors), in the draw order of collectDrawOrder (global z last, hidden subtrees
-// skipped), then the fade's black overlay and, for the desktop host, a banner strip along the top.
+// skipped), then the fade's black overlay and last whatever solid rectangles the host lays on top.
 //
 // Design units map onto the frame with the stretch policy: x and y scale separately. Textures reach
 // the GPU on first draw: their pixels come from the AsyncDecoder (decoded in the background since
@@ -16,7 +16,9 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/QuadBatch.h"
@@ -30,13 +32,19 @@ class Node;
 class ParticleSystem;
 class Sprite;
 
+// A solid rectangle the host lays over the whole frame, after the fade, in design units.
+struct OverlayQuad {
+    Rect area;
+    Color4B color;
+};
+
 struct FrameInfo {
     Node* scene = nullptr;  // may be null: the frame is black
     unsigned char fadeOpacity = 0;
     Size designSize{960.0f, 640.0f};
     int widthPixels = 960;
     int heightPixels = 640;
-    int bannerPixels = 0;  // a strip this high along the top; 0 = none
+    std::vector<OverlayQuad> overlay;  // drawn in order, over everything
 };
 
 struct FrameStats {

@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/WorkerThread.h"
+#include "engine/scene/Node.h"
 
 namespace easel {
 namespace {
@@ -23,39 +25,59 @@ bool isPlainFileName(const std::string& name) {
            name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-void callBack(const CaptureCallback& callback, bool succeeded, const std::string& fullPath) {
-    if (!callback) return;
-    Director::instance().runOnMainThread([callback, succeeded, fullPath] { callback(succeeded, fullPath); });
+// The callback with its owner held, so neither can go while the capture is under way. Shared, so the
+// writer thread only passes the pointer on: the owner's count is touched on the main thread alone.
+struct Answer {
+    RefPtr<Node> owner;
+    CaptureCallback callback;
+};
+using SharedAnswer = std::shared_ptr<const Answer>;
+
+void callBack(SharedAnswer answer, bool succeeded, const std::string& fullPath) {
+    Director::instance().runOnMainThread([answer = std::move(answer), succeeded, fullPath] {
+        if (!answer->callback) return;
+        if (answer->owner && !answer->owner->isRunning()) {
+            Log::debug("screen capture %s: its layer has left the stage, nobody to tell", fullPath.c_str());
+            return;
+        }
+        answer->callback(succeeded, fullPath);
+    });
 }
 
-void captureNow(const CaptureCallback& callback, const std::string& fullPath) {
+void captureNow(const SharedAnswer& answer, const std::string& fullPath) {
     std::optional<ImagePixels> pixels = Graphics::instance().renderScreen(960, 640);
     if (!pixels) {
         Log::error("screen capture to %s failed: nothing could render the screen", fullPath.c_str());
-        callBack(callback, false, fullPath);
+        callBack(answer, false, fullPath);
         return;
     }
     auto image = std::make_shared<ImagePixels>(std::move(*pixels));
-    writer().post([callback, fullPath, image] {
+    writer().post([answer, fullPath, image]() mutable {
         const bool written = writePngAtomically(fullPath, *image);
         if (written) Log::debug("screen captured to %s", fullPath.c_str());
-        callBack(callback, written, fullPath);
+        callBack(std::move(answer), written, fullPath);
     });
 }
 
 }  // namespace
 
-void captureScreen(CaptureCallback callback, const std::string& fileName) {
+void captureScreen(Node* owner, CaptureCallback callback, const std::string& fileName) {
+    static const bool registered = [] {
+        Director::instance().setBackgroundWorkWait(waitForScreenCaptures);
+        return true;
+    }();
+    (void)registered;
+    auto answer = std::make_shared<const Answer>(Answer{RefPtr<Node>(owner), std::move(callback)});
     if (!isPlainFileName(fileName)) {
         Log::error("screen capture refused: \"%s\" is not a plain file name", fileName.c_str());
-        callBack(callback, false, "");
+        callBack(answer, false, "");
         return;
     }
     std::string folder = Files::instance().writableFolder();
     if (!folder.empty() && folder.back() != '/') folder.push_back('/');
     const std::string fullPath = folder + fileName;
     Director::instance().runOnMainThread(
-        [callback = std::move(callback), fullPath] { captureNow(callback, fullPath); });
+        [answer = std::move(answer), fullPath] { captureNow(answer, fullPath); });
 }
 
 void waitForScreenCaptures() { writer().waitIdle(); }

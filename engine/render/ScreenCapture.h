@@ -6,6 +6,8 @@
 
 namespace easel {
 
+class Node;
+
 using CaptureCallback = std::function<void(bool succeeded, const std::string& fullPath)>;
 
 // At the start of the next frame the screen (the director's drawn scene and fade, at the view's frame
@@ -13,7 +15,14 @@ using CaptureCallback = std::function<void(bool succeeded, const std::string& fu
 // atomically (temporary file, then rename), and the callback then runs on the main thread with the
 // file's full path. fileName must be a plain name: one with a path separator or ".." is refused and
 // logged. Every failure (refused name, no GL, a write error) still calls back, with false.
-void captureScreen(CaptureCallback callback, const std::string& fileName);
+//
+// `owner` is the node the callback belongs to (the layer that asked). The capture retains it until the
+// answer is delivered, and drops the callback when the owner has left the stage meanwhile (the scene
+// changed), so the answer never reaches a layer that has gone. nullptr: no node to answer (tools).
+//
+// A headless run is deterministic: its host waits for the write at the end of the frame that drew the
+// capture (Director::finishBackgroundWork), so the callback runs at the start of the frame after.
+void captureScreen(Node* owner, CaptureCallback callback, const std::string& fileName);
 
 // Blocks until every capture started so far has been written (its callback is then posted). For tests
 // and shutdown.

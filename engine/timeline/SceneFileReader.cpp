@@ -18,7 +18,21 @@ struct Repairs {
     int emptyTracks = 0;
     int reversedRanges = 0;
     int unsortedTracks = 0;
+    int farFrames = 0;  // frame numbers past kMaxFrame
 };
+
+// About 4.6 hours at 60 frames a second: far past any authored timeline, and far enough from the int
+// limit that frame arithmetic (a range's length, the frame after one) cannot overflow.
+constexpr int kMaxFrame = 1000000;
+
+int frameNumber(int value, Repairs& repairs) {
+    if (value > kMaxFrame) ++repairs.farFrames;
+    return std::clamp(value, 0, kMaxFrame);
+}
+
+// Authored timelines play at 1; far faster would skip whole animations in a frame, and a huge speed
+// makes frame numbers that no int holds.
+constexpr float kMaxTimelineSpeed = 100.0f;
 
 float finite(float value, float fallback, Repairs& repairs) {
     if (std::isfinite(value)) return value;
@@ -96,7 +110,7 @@ std::optional<TimelineProperty> propertyOf(fb::Property property) {
 
 KeyframeData convertKeyframe(const fb::Keyframe& in, TimelineProperty property, Repairs& repairs) {
     KeyframeData out;
-    out.frame = std::max(0, in.frame());
+    out.frame = frameNumber(in.frame(), repairs);
     out.ease = easeOf(in.ease());
     const float x = finite(in.x(), property == TimelineProperty::Scale ? 1.0f : 0.0f, repairs);
     const float yDefault = property == TimelineProperty::Scale ? x : 0.0f;
@@ -113,6 +127,11 @@ TimelineData convertTimeline(const fb::Timeline& in, const std::string& fileName
     TimelineData out;
     out.speed = finite(in.speed(), 1, repairs);
     if (out.speed < 0) out.speed = 0;
+    if (out.speed > kMaxTimelineSpeed) {
+        Log::error("Scene file \"%s\": timeline speed %g is out of range (0 to %g); 1 is used",
+                   fileName.c_str(), static_cast<double>(out.speed), static_cast<double>(kMaxTimelineSpeed));
+        out.speed = 1;
+    }
     int lastFrame = 0;
     if (const auto* tracks = in.tracks()) {
         for (const fb::Track* track : *tracks) {
@@ -143,8 +162,8 @@ TimelineData convertTimeline(const fb::Timeline& in, const std::string& fileName
             if (animation == nullptr) continue;
             AnimationData data;
             data.name = text(animation->name());
-            data.start = std::max(0, animation->start());
-            data.end = std::max(0, animation->end());
+            data.start = frameNumber(animation->start(), repairs);
+            data.end = frameNumber(animation->end(), repairs);
             if (data.end < data.start) {
                 ++repairs.reversedRanges;
                 std::swap(data.start, data.end);
@@ -158,7 +177,7 @@ TimelineData convertTimeline(const fb::Timeline& in, const std::string& fileName
             out.animations.push_back(std::move(data));
         }
     }
-    out.duration = in.duration() > 0 ? std::max(in.duration(), lastFrame) : lastFrame;
+    out.duration = in.duration() > 0 ? std::max(frameNumber(in.duration(), repairs), lastFrame) : lastFrame;
     return out;
 }
 
@@ -262,6 +281,11 @@ std::unique_ptr<SceneFileData> SceneFileReader::parse(const unsigned char* bytes
     data->root = convertNode(*file->root(), repairs);
     if (const fb::Timeline* timeline = file->timeline())
         data->timeline = convertTimeline(*timeline, name, repairs);
+    if (repairs.farFrames > 0)
+        Log::error(
+            "Scene file \"%s\": %d frame numbers (keyframe, animation range or duration) are past %d; "
+            "cut to %d",
+            name.c_str(), repairs.farFrames, kMaxFrame, kMaxFrame);
     if (repairs.nonFinite + repairs.emptyTracks + repairs.reversedRanges + repairs.unsortedTracks > 0) {
         Log::warning(
             "Scene file \"%s\" repaired: %d non-finite values, %d empty or unknown tracks, %d reversed "

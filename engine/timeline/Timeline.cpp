@@ -182,7 +182,9 @@ void Timeline::step(float dt) {
     const RefPtr<Timeline> self(this);
     elapsedFrames_ += static_cast<double>(dt) * kFramesPerSecond * speed_;
     const int length = rangeEnd_ - rangeStart_ + 1;
-    int frame = rangeStart_ + static_cast<int>(std::floor(elapsedFrames_ + kFrameTolerance));
+    // Past the range's end is all that matters; capped there so the conversion always fits an int.
+    const double offset = std::min(std::floor(elapsedFrames_ + kFrameTolerance), static_cast<double>(length));
+    int frame = rangeStart_ + static_cast<int>(offset);
     bool finished = false;
     if (frame > rangeEnd_) {
         if (loop_) {

@@ -14,7 +14,8 @@ namespace {
 bool setUp() {
     // In memory: the fuzzer writes keys on most inputs and must not touch a real store.
     easel::Settings::instance().open(":memory:");
-    easel::Log::setEchoLevel(easel::LogLevel::Error);
+    // Bad inputs are logged by design; millions of them would bury the fuzzer's own report.
+    easel::Log::setEchoLevel(easel::LogLevel::Silent);
     return true;
 }
 

@@ -9,7 +9,8 @@
 #include "engine/particles/ParticleEmitter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    easel::Log::setEchoLevel(easel::LogLevel::Error);
+    // Bad inputs are logged by design; millions of them would bury the fuzzer's own report.
+    easel::Log::setEchoLevel(easel::LogLevel::Silent);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto config = easel::ParticleConfig::parse(text, "fuzz.plist");
     if (!config) return 0;

@@ -13,7 +13,8 @@
 namespace {
 
 bool setUp() {
-    easel::Log::setEchoLevel(easel::LogLevel::Error);
+    // Bad inputs are logged by design; millions of them would bury the fuzzer's own report.
+    easel::Log::setEchoLevel(easel::LogLevel::Silent);
     return true;
 }
 

@@ -11,7 +11,8 @@
 #include "engine/timeline/SceneReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    easel::Log::setEchoLevel(easel::LogLevel::Error);
+    // Bad inputs are logged by design; millions of them would bury the fuzzer's own report.
+    easel::Log::setEchoLevel(easel::LogLevel::Silent);
     const auto file = easel::SceneFileReader::parse(data, size, "fuzz.csb");
     if (file == nullptr) return 0;
     {

@@ -6,7 +6,6 @@ add_test(NAME promotion_fuzz_seeds COMMAND promotion_fuzz_replay ${CMAKE_CURRENT
 
 if(CMAKE_CXX_COMPILER_ID MATCHES Clang)
   add_executable(promotion_fuzzer PromotionFuzzer.cpp ${promotion_parser})
-  target_compile_options(promotion_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(promotion_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
+  chalkwick_fuzzer(promotion_fuzzer)
   target_link_libraries(promotion_fuzzer PRIVATE easel_base PkgConfig::JANSSON)
 endif()

@@ -112,7 +112,7 @@ int runRender(int argc, const char* const* arguments) {
         status = 1;
     }
     director.reset();
-    easel::Graphics::instance().shutdown();
+    easel::Graphics::instance().releaseAll();
     return status;
 }
 

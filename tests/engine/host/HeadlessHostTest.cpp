@@ -1,7 +1,6 @@
-#include "engine/host/HeadlessHost.h"
-
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -19,18 +19,18 @@ namespace easel {
 namespace {
 
 class ProbeLayer : public Layer {
-public:
+  public:
     static ProbeLayer* create() { return makeAutoreleased<ProbeLayer>(); }
     std::vector<Vec2> touches;
 };
 
 class HeadlessHostTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::instance().reset();
         directory_ = std::filesystem::temp_directory_path() /
-                     ("headless-host-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                     ("headless-host-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                      "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(directory_);
         std::filesystem::create_directories(directory_);
         Settings::instance().open((directory_ / "settings.db").string());
@@ -100,6 +100,41 @@ TEST_F(HeadlessHostTest, TouchesCrossTheStretchedScreenAndComeBackInDesignUnits)
     EXPECT_NEAR(layer->touches[1].y, 320, 1e-3);
 }
 
+TEST_F(HeadlessHostTest, ScriptFingersKeepTheirOwnTouches) {
+    HeadlessHost host({}, {});
+    host.install();
+    ProbeLayer* layer = runProbeScene();
+    // Every phase of every touch, as "phase id x": what a two-finger replay must reproduce.
+    std::vector<std::string> seen;
+    auto* listener = EventListenerTouchOneByOne::create();
+    const auto record = [&seen](const char* phase, Touch* touch) {
+        seen.push_back(std::string(phase) + " " + std::to_string(touch->getId()) + " " +
+                       std::to_string(static_cast<int>(std::lround(touch->getLocation().x))));
+    };
+    listener->onTouchBegan = [record](Touch* touch, Event*) {
+        record("began", touch);
+        return true;
+    };
+    listener->onTouchMoved = [record](Touch* touch, Event*) { record("moved", touch); };
+    listener->onTouchEnded = [record](Touch* touch, Event*) { record("ended", touch); };
+    Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(listener, -1);
+
+    const ScriptParseResult script = parseScript(
+        "down 100 100\n"
+        "down 300 100 1\n"
+        "move 310 100 1\n"
+        "move 110 100\n"
+        "up 120 100\n"
+        "up 320 100 1\n"
+        "tap 500 100\n");
+    ASSERT_TRUE(script.errors.empty()) << script.errors.front();
+    std::string error;
+    ASSERT_TRUE(host.runScript(script.commands, error)) << error;
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 0 100", "began 1 300", "moved 1 310", "moved 0 110",
+                                              "ended 0 120", "ended 1 320", "began 2 500", "ended 2 500"}));
+    EXPECT_EQ(layer->touches.size(), 3u);
+}
+
 TEST_F(HeadlessHostTest, ScriptFailuresSayWhichLine) {
     HeadlessHost host({}, {});
     host.install();
@@ -140,7 +175,9 @@ TEST_F(HeadlessHostTest, DumpHoldsTheRunningSceneAndEverySection) {
     std::vector<std::string> replies;
     HostHooks hooks;
     hooks.messages = [] { return std::vector<std::string>{R"({"calling_method_name":"loadAdMobBanner"})"}; };
-    hooks.hostReply = [&](const std::string& name, const std::string& json) { replies.push_back(name + " " + json); };
+    hooks.hostReply = [&](const std::string& name, const std::string& json) {
+        replies.push_back(name + " " + json);
+    };
     HeadlessHost host({}, hooks);
     host.install();
     runProbeScene();
@@ -150,7 +187,8 @@ TEST_F(HeadlessHostTest, DumpHoldsTheRunningSceneAndEverySection) {
     host.advance(0.2);
     std::string error;
     const std::string dumpPath = (directory_ / "state.json").string();
-    ASSERT_TRUE(host.runScript(parseScript("host returnFromUnity {\"bundleid\":\"10\"}\ndump " + dumpPath).commands, error))
+    ASSERT_TRUE(host.runScript(
+        parseScript("host returnFromUnity {\"bundleid\":\"10\"}\ndump " + dumpPath).commands, error))
         << error;
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0], R"(returnFromUnity {"bundleid":"10"})");
@@ -161,6 +199,7 @@ TEST_F(HeadlessHostTest, DumpHoldsTheRunningSceneAndEverySection) {
     ASSERT_EQ(state.messages.size(), 1u);
     ASSERT_FALSE(state.sounds.empty());
     EXPECT_EQ(state.sounds[0].call, "effect");
+    EXPECT_TRUE(state.sounds[0].missing) << "sounds/none.mp3 does not exist: the dump must say so";
     EXPECT_NE(std::find(state.logs.begin(), state.logs.end(), "hello from the game"), state.logs.end());
     const auto box = std::find_if(state.nodes.begin(), state.nodes.end(),
                                   [](const DumpNode& n) { return n.path == "screen/box"; });
@@ -170,9 +209,9 @@ TEST_F(HeadlessHostTest, DumpHoldsTheRunningSceneAndEverySection) {
     EXPECT_NE(std::find_if(state.nodes.begin(), state.nodes.end(),
                            [](const DumpNode& n) { return n.path == "screen/box/box"; }),
               state.nodes.end());
-    const bool hasSetting = std::any_of(state.settings.begin(), state.settings.end(), [](const DumpSetting& s) {
-        return s.key == "adData" && s.type == "int" && s.number == 150;
-    });
+    const bool hasSetting = std::any_of(
+        state.settings.begin(), state.settings.end(),
+        [](const DumpSetting& s) { return s.key == "adData" && s.type == "int" && s.number == 150; });
     EXPECT_TRUE(hasSetting);
     std::ifstream written(dumpPath);
     EXPECT_TRUE(written.good());

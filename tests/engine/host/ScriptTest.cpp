@@ -1,6 +1,6 @@
-#include "engine/host/Script.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/host/Script.h"
 
 namespace easel {
 namespace {
@@ -57,7 +57,25 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirNumber) {
         {"jump 1", "line 1: unknown command 'jump'"},
         {"\n\ntap 1", "line 3: tap takes 2 number(s), got 1"},
         {"tap one 2", "line 1: 'one' is not a number"},
-        {"wait -1", "line 1: time must not be negative"},
+        {"wait -1", "line 1: wait: seconds must be from 0 to 86400, got -1"},
+        {"until-scene Hub 1e9", "line 1: until-scene: seconds must be from 0 to 86400, got 1e+09"},
+        {"tap 1e30 2", "line 1: tap: coordinate must be from -100000 to 100000, got 1e+30"},
+        {"down 1 2 10", "line 1: down: finger must be a whole number from 0 to 9, got 10"},
+        {"move 1 2 1.5", "line 1: move: finger must be a whole number from 0 to 9, got 1.5"},
+        {"up 1 2 -1", "line 1: up: finger must be a whole number from 0 to 9, got -1"},
+        {"up 1 2 3 4", "line 1: up takes 2-3 number(s), got 4"},
+        {"drag 1 2 3 4 0", "line 1: drag: steps must be a whole number from 1 to 10000, got 0"},
+        {"drag 1 2 3 4 1e20", "line 1: drag: steps must be a whole number from 1 to 10000, got 1e+20"},
+        {"drag-node a b 2.5", "line 1: drag-node: steps must be a whole number from 1 to 10000, got 2.5"},
+        {"window 0 640", "line 1: window: pixels must be a whole number from 1 to 16384, got 0"},
+        {"window 960 1e9", "line 1: window: pixels must be a whole number from 1 to 16384, got 1e+09"},
+        {"frobnicate", "line 1: unknown command 'frobnicate'"},
+        {"host returnFromUnity {\"bundleid\": 10",
+         "line 1: host returnFromUnity: the parameters are not one JSON value ("
+         "'}' expected near end of file)"},
+        {"host a 1,\"calling_method_name\":\"b\"",
+         "line 1: host a: the parameters are not one JSON value (end of file "
+         "expected near ',')"},
         {"wait nan", "line 1: 'nan' is not a number"},
         {"drag-node a", "line 1: drag-node needs 2 name argument(s)"},
         {"host", "line 1: host needs a message name"},
@@ -70,6 +88,23 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirNumber) {
         EXPECT_EQ(result.errors[0], c.error);
         EXPECT_TRUE(result.commands.empty()) << c.script;
     }
+}
+
+TEST(ScriptParse, TouchesTakeAnOptionalFinger) {
+    const auto result = parseScript("down 100 200 2\nmove 110 210 2\nup 110 210 2\ndown 5 6\nup 5 6 0\n");
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    ASSERT_EQ(result.commands.size(), 5u);
+    EXPECT_EQ(result.commands[0].numbers, (std::vector<double>{100, 200, 2}));
+    EXPECT_EQ(result.commands[2].verb, ScriptVerb::Up);
+    EXPECT_EQ(result.commands[3].numbers.size(), 2u);  // finger 0 by default
+}
+
+TEST(ScriptParse, EveryBadLineIsNamedAndNoCommandIsKept) {
+    const auto result = parseScript("wait 1\nfrobnicate\ntap 1\n# fine\ntap 1 2\nwindow 0 0\n");
+    EXPECT_EQ(result.errors, (std::vector<std::string>{"line 2: unknown command 'frobnicate'",
+                                                       "line 3: tap takes 2 number(s), got 1",
+                                                       "line 6: window: pixels must be a whole number from 1 "
+                                                       "to 16384, got 0"}));
 }
 
 }  // namespace

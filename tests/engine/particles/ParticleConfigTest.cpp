@@ -156,6 +156,10 @@ TEST(ParticleConfig, ClampsTheParticleCountAndChecksTheIntegers) {
         {"maxParticles", "nan", 0, EmitterMode::Radial, 1},
         {"emitterType", "7", 50, EmitterMode::Gravity, 1},
         {"blendFuncSource", "12345", 50, EmitterMode::Radial, ParticleConfig::kGlSrcAlpha},
+        {"blendFuncSource", "9.3e23", 50, EmitterMode::Radial,
+         ParticleConfig::kGlSrcAlpha},  // no int holds it
+        {"blendFuncSource", "-9.3e23", 50, EmitterMode::Radial, ParticleConfig::kGlSrcAlpha},
+        {"blendFuncSource", "770.5", 50, EmitterMode::Radial, ParticleConfig::kGlSrcAlpha},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);

@@ -104,13 +104,19 @@ class DesktopHostTest : public RenderTest {
              {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
             if (::dlopen(driver, RTLD_NOW | RTLD_NODELETE) != nullptr) break;
         if (!onPath("Xvfb")) return;
-        display_ = 90 + ::getpid() % 100;
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display_);
-        xvfb_ = spawn(
-            {"Xvfb", ":" + std::to_string(display_), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        for (int i = 0; i < 100 && xvfb_ > 0 && !std::filesystem::exists(socket); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!std::filesystem::exists(socket)) return;
+        // Xvfb picks a free display itself and names it once it takes clients: tests running side by
+        // side (and other checkouts' tests on the same machine) never share, or kill, one server.
+        int ready[2] = {-1, -1};
+        if (::pipe(ready) != 0) return;
+        xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x800x24",
+                       "-nolisten", "tcp"});
+        ::close(ready[1]);
+        std::string number;
+        char c = 0;
+        while (xvfb_ > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+        ::close(ready[0]);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return;
+        display_ = std::stoi(number);
         setenv("DISPLAY", (":" + std::to_string(display_)).c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ready_ = true;
@@ -161,20 +167,30 @@ TEST_F(DesktopHostTest, TheWindowShowsTheScene) {
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(host.frame(kFrame));
 
     if (!onPath("xwd")) GTEST_SKIP() << "xwd (x11-apps) is not installed";
-    const std::string shot = out_.file("screen.xwd");
-    ASSERT_EQ(
-        waitFor(spawn({"xwd", "-root", "-silent", "-display", ":" + std::to_string(display_), "-out", shot})),
-        0);
-    const std::optional<ImagePixels> screen = readXwd(shot);
-    ASSERT_TRUE(screen.has_value()) << "xwd wrote something unreadable";
+    // The X server maps the window and takes the pictures in its own time: frames drawn before the
+    // window is mapped are lost, and on a loaded machine that can be all of the first few. So frames go
+    // on (a bounded number) until the server's screen shows the latest one.
     int square = 0;
     int other = 0;
-    for (std::size_t i = 0; i < screen->rgba.size(); i += 4) {
-        const int r = screen->rgba[i], g = screen->rgba[i + 1], b = screen->rgba[i + 2];
-        if (std::abs(r - 40) < 6 && std::abs(g - 180) < 6 && std::abs(b - 90) < 6)
-            ++square;
-        else
-            ++other;
+    for (int attempt = 0; attempt < 40 && square <= 300 * 300; ++attempt) {
+        if (attempt > 0) {
+            ASSERT_TRUE(host.frame(kFrame));
+        }
+        const std::string shot = out_.file("screen.xwd");
+        ASSERT_EQ(waitFor(spawn(
+                      {"xwd", "-root", "-silent", "-display", ":" + std::to_string(display_), "-out", shot})),
+                  0);
+        const std::optional<ImagePixels> screen = readXwd(shot);
+        ASSERT_TRUE(screen.has_value()) << "xwd wrote something unreadable";
+        square = 0;
+        other = 0;
+        for (std::size_t i = 0; i < screen->rgba.size(); i += 4) {
+            const int r = screen->rgba[i], g = screen->rgba[i + 1], b = screen->rgba[i + 2];
+            if (std::abs(r - 40) < 6 && std::abs(g - 180) < 6 && std::abs(b - 90) < 6)
+                ++square;
+            else
+                ++other;
+        }
     }
     // The 320 x 320 pixel square is on screen, and it is not all that is (the frame around it is black).
     EXPECT_GT(square, 300 * 300);
@@ -258,7 +274,8 @@ TEST_F(DesktopHostTest, ResizingStretchesAndMinimisingGoesToTheBackground) {
     Director::instance().runWithScene(squareScene());
 
     SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 640, 480);
-    for (int i = 0; i < 20 && Director::instance().getView()->getFrameSize() != Size(640.0f, 480.0f); ++i) {
+    // The X server resizes in its own time; a loaded machine can take a while (up to 5 s here).
+    for (int i = 0; i < 500 && Director::instance().getView()->getFrameSize() != Size(640.0f, 480.0f); ++i) {
         host.frame(kFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -83,6 +83,15 @@ class RenderTest : public EngineTest {
     AssetFolder assets_;
 };
 
+// After the last test the driver is ended while the program still runs: its threads are joined here,
+// not left alive into exit, where LeakSanitizer stops every thread to scan it.
+class GraphicsEnvironment : public ::testing::Environment {
+  public:
+    void TearDown() override { Graphics::instance().releaseAll(); }
+};
+inline ::testing::Environment* const kGraphicsEnvironment =
+    ::testing::AddGlobalTestEnvironment(new GraphicsEnvironment);
+
 struct GoldenTolerance {
     int channel = 10;            // largest difference in one channel that still counts as equal
     double pixelBudget = 0.005;  // share of pixels allowed to differ by more

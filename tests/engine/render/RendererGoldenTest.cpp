@@ -217,14 +217,20 @@ TEST_F(RendererGoldenTest, FadeDarkensTheOldSceneThenShowsTheNewOne) {
     EXPECT_EQ(director.getDrawnScene(), director.getTransition()->getInScene());
 }
 
-TEST_F(RendererGoldenTest, BannerStripCoversTheTopOfTheFrame) {
+TEST_F(RendererGoldenTest, HostOverlayQuadsCoverTheSceneInOrder) {
     Director::instance().runWithScene(spritesScene());
     tick();
     FrameInfo frame = Graphics::directorFrame(kWidth, kHeight);
-    frame.bannerPixels = 50;
+    // A strip across the top 50 pixels with a band drawn over it: the second quad must win.
+    const float height = 50.0f * frame.designSize.height / static_cast<float>(kHeight);
+    const float top = frame.designSize.height;
+    const float width = frame.designSize.width;
+    frame.overlay = {
+        {Rect(0.0f, top - height, width, height), {0x2b, 0x30, 0x3b, 255}},
+        {Rect(width * 0.3f, top - height * 0.7f, width * 0.4f, height * 0.4f), {0xf4, 0xc4, 0x30, 255}}};
     const std::optional<ImagePixels> image = Graphics::instance().renderOffscreen(frame);
     ASSERT_TRUE(image.has_value());
-    expectMatchesGolden("banner", *image);
+    expectMatchesGolden("overlay", *image);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/audio/Audio.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -24,6 +27,7 @@ struct CaptureResult {
 CaptureResult captureAndWait(const std::string& name) {
     CaptureResult result;
     captureScreen(
+        nullptr,
         [&result](bool succeeded, const std::string& path) {
             ++result.calls;
             result.succeeded = succeeded;
@@ -126,6 +130,54 @@ TEST_F(ScreenCaptureTest, AFolderThatCannotBeWrittenFailsTheCapture) {
     EXPECT_EQ(result.calls, 1);
     EXPECT_FALSE(result.succeeded);
     EXPECT_FALSE(logs.lines().empty());
+}
+
+TEST_F(ScreenCaptureTest, HeadlessTheAnswerComesAtTheFrameAfterTheCaptureEveryTime) {
+    if (Graphics::instance().renderer() == nullptr)
+        GTEST_SKIP() << "no GL: EGL surfaceless context could not start";
+    HeadlessHost host({Size(300.0f, 200.0f), false}, {});
+    host.install();
+    Director::instance().runWithScene(Scene::create());
+    // However slow the writer thread is, the host waits for it: the same frame in every run.
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        std::uint64_t answeredAt = 0;
+        const std::uint64_t askedAt = host.frames();
+        captureScreen(
+            nullptr, [&](bool succeeded, const std::string&) { answeredAt = succeeded ? host.frames() : 0; },
+            "shot.png");
+        host.step();  // renders the screen, the write finishes before the frame ends
+        EXPECT_EQ(answeredAt, 0u);
+        host.step();  // the answer runs first thing
+        EXPECT_EQ(answeredAt, askedAt + 1);
+    }
+    Audio::instance().setBackend(nullptr);  // its clock reads this host
+}
+
+TEST_F(ScreenCaptureTest, AnAnswerNeverReachesALayerThatHasGone) {
+    Graphics::instance().setEnabled(false);  // the failure answer takes the same road, with no GL needed
+    Director::instance().runWithScene(Scene::create());
+    const struct {
+        const char* name;
+        bool leaves;
+    } cases[] = {{"stays on stage", false}, {"leaves before the answer", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* layer = Node::create();
+        Director::instance().getRunningScene()->addChild(layer);
+        int calls = 0;
+        captureScreen(
+            layer, [&calls](bool, const std::string&) { ++calls; }, "shot.png");
+        if (c.leaves) {
+            layer->removeFromParent();
+            AutoreleasePool::instance().drain();  // only the capture holds it now
+        }
+        for (int frame = 0; frame < 4; ++frame) {
+            tick();
+            waitForScreenCaptures();
+        }
+        EXPECT_EQ(calls, c.leaves ? 0 : 1);
+    }
 }
 
 }  // namespace

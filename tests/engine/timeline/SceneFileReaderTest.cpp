@@ -151,6 +151,44 @@ TEST(SceneFileReader, ReplacesNonFiniteNumbers) {
     EXPECT_EQ(data->root.rotation, 0.0f);
 }
 
+TEST(SceneFileReader, RefusesTimelineSpeedsOutOfRangeNamingTheFileAndField) {
+    const struct {
+        const char* speed;
+        float read;
+        bool logged;
+    } cases[] = {
+        {"0.5", 0.5f, false}, {"100", 100.0f, false},  {"-2", 0.0f, false},
+        {"101", 1.0f, true},  {"3.46e18", 1.0f, true},  // made frame numbers no int holds
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        const auto bytes = compileScene(std::string("{ root: {}, timeline: { duration: 10, speed: ") +
+                                        c.speed + ", animations: [ {name: \"a\", start: 0, end: 10} ] } }");
+        test::LogCapture log;
+        const auto data = SceneFileReader::parse(bytes.data(), bytes.size(), "fast.csb");
+        ASSERT_NE(data, nullptr);
+        ASSERT_TRUE(data->timeline.has_value());
+        EXPECT_EQ(data->timeline->speed, c.read);
+        const bool named = log.contains("\"fast.csb\": timeline speed");
+        EXPECT_EQ(named, c.logged);
+    }
+}
+
+TEST(SceneFileReader, CutsFrameNumbersFarPastAnyTimelineAndSaysSo) {
+    const auto bytes = compileScene(R"({ root: {}, timeline: { duration: 2147483647,
+        animations: [ {name: "a", start: 0, end: 2147483647} ],
+        tracks: [ { path: "", property: "Opacity", keyframes: [ {frame: 0, value: 0},
+                                                                {frame: 2147483647, value: 255} ] } ] } })");
+    test::LogCapture log;
+    const auto data = SceneFileReader::parse(bytes.data(), bytes.size(), "long.csb");
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->timeline.has_value());
+    EXPECT_EQ(data->timeline->tracks.at(0).keyframes.at(1).frame, 1000000);
+    EXPECT_EQ(data->timeline->animations.at(0).end, 1000000);
+    EXPECT_EQ(data->timeline->duration, 1000000);
+    EXPECT_TRUE(log.contains("\"long.csb\": 3 frame numbers"));
+}
+
 // Every damaged form of a valid file must be refused or read, never crash (the sanitizer build proves the
 // "never crash" half).
 TEST(SceneFileReader, RefusesDamagedFilesWithOneLineNamingThem) {

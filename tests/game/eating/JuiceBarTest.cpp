@@ -35,9 +35,9 @@ TEST_F(JuiceBar, JuicerRefusesTapsUntilTheOpeningHasEndedThenAnswersOnce) {
     EXPECT_EQ(effects(kBowl), bowlSounds + 1);
 
     // The fruits answer 0.5 s after the tap, with the hint hand carrying the pear.
-    EXPECT_FALSE(scene_->fruits()[0].armed);
+    EXPECT_FALSE(scene_->fruit(0).armed);
     driver_.advance(kFruitsReady + kSlack);
-    for (int k = 0; k < GamePlaySceneEating::kFruitCount; ++k) EXPECT_TRUE(scene_->fruits()[k].armed) << k;
+    for (int k = 0; k < GamePlaySceneEating::kFruitCount; ++k) EXPECT_TRUE(scene_->fruit(k).armed) << k;
     EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "indi");
 }
 
@@ -66,6 +66,41 @@ TEST_F(JuiceBar, FruitLetGoShortGlidesHomeAndCanOnlyBePickedAgainAfterTheGlide) 
     host().touchUp(centre(fruit(4)));
 }
 
+// Each fruit is picked on its own test: two that overlap under the finger are both picked and carried
+// together, and each goes home, or into the juicer, on its own.
+TEST_F(JuiceBar, TwoOverlappingFruitsArePickedTogetherAndEachReturnsOrDropsOnItsOwn) {
+    playOpening();
+    openJuicer();
+    const easel::Vec2 orangeHome = node(fruit(3))->getPosition();
+    const easel::Vec2 pearHome = node(fruit(0))->getPosition();
+    auto overlap = [&] { node(fruit(3))->setPosition(pearHome + easel::Vec2(10.0f, 0.0f)); };
+
+    overlap();
+    const int picks = effects(kDragged);
+    host().touchDown(centre(fruit(0)));
+    EXPECT_EQ(effects(kDragged), picks + 2);
+    EXPECT_TRUE(scene_->fruit(0).held);
+    EXPECT_TRUE(scene_->fruit(3).held);
+    const easel::Vec2 shortOf(480.0f, 560.0f);
+    host().touchMove(shortOf);
+    EXPECT_TRUE(node(fruit(0))->getPosition().equals(node(fruit(3))->getPosition()));
+    host().touchUp(shortOf);
+    driver_.advance(0.5 + kSlack);
+    EXPECT_TRUE(node(fruit(0))->getPosition().equals(pearHome));
+    EXPECT_TRUE(node(fruit(3))->getPosition().equals(orangeHome));
+    EXPECT_TRUE(scene_->fruit(0).armed);
+    EXPECT_TRUE(scene_->fruit(3).armed);
+
+    overlap();
+    carry(fruit(0), "juiceMaking/rect");
+    EXPECT_FALSE(visible(fruit(0)));
+    EXPECT_FALSE(visible(fruit(3)));
+    driver_.advance(kFruitLands + kSlack);
+    EXPECT_EQ(scene_->getSelectedFruit(0), 1);
+    EXPECT_EQ(scene_->getSelectedFruit(1), 4);
+    EXPECT_EQ(scene_->getSelectedFruit(2), 0);
+}
+
 TEST_F(JuiceBar, DroppedFruitFallsInAndLandsInTheFirstFreeSlotWithItsPictureVoiceAndPiece) {
     struct Case {
         int fruit;
@@ -86,7 +121,7 @@ TEST_F(JuiceBar, DroppedFruitFallsInAndLandsInTheFirstFreeSlotWithItsPictureVoic
         const int voices = effects(c.voice);
         dropFruits({c.fruit});
         EXPECT_FALSE(visible(fruit(c.fruit)));
-        EXPECT_FALSE(scene_->fruits()[c.fruit].armed);
+        EXPECT_FALSE(scene_->fruit(c.fruit).armed);
         EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(),
                   std::string(c.fruit == 3   ? "orangeAnim"
                               : c.fruit == 1 ? "strawberryAnim"
@@ -130,11 +165,33 @@ TEST_F(JuiceBar, FruitReturningWhenTheThirdSlotFillsStaysUnarmedThroughJuicing) 
     host().touchUp(easel::Vec2(480.0f, 560.0f));
     driver_.advance(0.05 + 0.2 + 0.5 + kSlack);
     EXPECT_TRUE(scene_->isMachineRunArmed());
-    for (int k = 0; k < GamePlaySceneEating::kFruitCount; ++k) EXPECT_FALSE(scene_->fruits()[k].armed) << k;
+    for (int k = 0; k < GamePlaySceneEating::kFruitCount; ++k) EXPECT_FALSE(scene_->fruit(k).armed) << k;
     const int dragged = effects(kDragged);
     carry(fruit(5), "juiceMaking/rect");
     EXPECT_EQ(effects(kDragged), dragged);
     EXPECT_TRUE(visible(fruit(5)));
+}
+
+TEST_F(JuiceBar, FruitHeldWhenTheThirdSlotFillsStaysWhereTheFingerLeftIt) {
+    playOpening();
+    openJuicer();
+    dropFruits({0, 1, 2});
+    driver_.advance(kFruitLands - 0.1);
+    host().touchDown(centre(fruit(5)));
+    const easel::Vec2 heldAt(480.0f, 560.0f);
+    host().touchMove(heldAt);
+    const easel::Vec2 left = node(fruit(5))->getPosition();
+    driver_.advance(0.1 + 0.2 + kSlack);
+    ASSERT_EQ(scene_->getSelectedFruit(2), 3);
+    EXPECT_FALSE(scene_->fruit(5).held);
+
+    // Neither follows the finger into the juicer nor glides home when it lifts.
+    host().touchMove(centre("juiceMaking/rect"));
+    host().touchUp(centre("juiceMaking/rect"));
+    driver_.advance(0.5 + kSlack);
+    EXPECT_TRUE(node(fruit(5))->getPosition().equals(left));
+    EXPECT_TRUE(visible(fruit(5)));
+    EXPECT_FALSE(scene_->fruit(5).armed);
 }
 
 TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {

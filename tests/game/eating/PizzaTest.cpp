@@ -5,6 +5,8 @@
 namespace eating_test {
 namespace {
 
+constexpr const char* kBowl = "sounds/eating-scene/drag-item-to-bowl.mp3";
+
 class Pizza : public EatingFixture {
   protected:
     void SetUp() override {
@@ -27,13 +29,23 @@ TEST_F(Pizza, ToolLetGoShortHidesItsLayerGlidesHomeAndWaitsAgainAtScaleOne) {
         int tool;
         const char* layer;
         int heldOpacity;
+        const char* pickSound;
+        const char* dropVoice;
+        const char* dropAnimation;
     };
-    for (const Case& c :
-         {Case{0, "pizza/flour", 255}, Case{1, "pizza/cheeseParticles", 120}, Case{2, "pizza/sauceW", 120}}) {
+    const Case cases[] = {
+        {0, "pizza/flour", 255, "sounds/eating-scene/join-burger-pieces.mp3",
+         "sounds/eating-scene/speaking/4.mp3", "rollerAnim"},
+        {1, "pizza/cheeseParticles", 120, kBowl, "sounds/eating-scene/speaking/0.mp3", "cheeseAnim"},
+        {2, "pizza/sauceW", 120, kBowl, "sounds/eating-scene/speaking/1.mp3", "sauceApply"},
+    };
+    for (const Case& c : cases) {
         const std::string tool = "pizza/btn" + std::to_string(c.tool);
         SCOPED_TRACE(tool);
         const easel::Vec2 home = node(tool)->getPosition();
+        const int picks = effects(c.pickSound);
         host().touchDown(centre(tool));
+        EXPECT_EQ(effects(c.pickSound), picks + 1);
         EXPECT_FLOAT_EQ(node(tool)->getScaleX(), 2.0f);
         EXPECT_FALSE(scene_->getPizzaTimeline()->isPlaying());
         EXPECT_TRUE(visible(c.layer));
@@ -52,7 +64,10 @@ TEST_F(Pizza, ToolLetGoShortHidesItsLayerGlidesHomeAndWaitsAgainAtScaleOne) {
                   "btn" + std::to_string(c.tool) + "Anim");
 
         // Then onto the dough: its layer stays, the next tool waits 2 s.
+        const int voices = effects(c.dropVoice);
         carry(tool, "pizza/rect");
+        EXPECT_EQ(effects(c.dropVoice), voices + 1);
+        EXPECT_EQ(scene_->getPizzaTimeline()->getCurrentAnimationName(), c.dropAnimation);
         EXPECT_FALSE(visible(tool));
         EXPECT_TRUE(visible(c.layer));
         driver_.advance((c.tool < 2 ? kToolWork : kTomatoComes) + kSlack);
@@ -70,30 +85,44 @@ TEST_F(Pizza, TapsAnswerOnlyInsideTheirBoxesInTheirOrder) {
         const char* box;
         bool (GamePlaySceneEating::*armed)() const;
         const char* animation;
+        const char* sound;
         double wait;
         bool (GamePlaySceneEating::*next)() const;
+        const char* nextAnimation;  // played when the next step is armed
+        bool nextLoops;
     };
     const Case cases[] = {
-        {"pizza/tomato", &GamePlaySceneEating::isTomatoArmed, "tomatoW", kTapWait,
-         &GamePlaySceneEating::isOvenArmed},
-        {"pizza/btn3", &GamePlaySceneEating::isOvenArmed, "ovenCome", kTapWait,
-         &GamePlaySceneEating::isBakeArmed},
-        {"pizza/fullPizza", &GamePlaySceneEating::isBakeArmed, "backing", kBakeOrCut,
-         &GamePlaySceneEating::isCutArmed},
-        {"pizza/btn4", &GamePlaySceneEating::isCutArmed, "cutting", kBakeOrCut, nullptr},
+        {"pizza/tomato", &GamePlaySceneEating::isTomatoArmed, "tomatoW", kBowl, kTapWait,
+         &GamePlaySceneEating::isOvenArmed, "btn3Anim", false},
+        {"pizza/btn3", &GamePlaySceneEating::isOvenArmed, "ovenCome", kBowl, kTapWait,
+         &GamePlaySceneEating::isBakeArmed, "handIndi", false},
+        {"pizza/fullPizza", &GamePlaySceneEating::isBakeArmed, "backing", kBowl, kBakeOrCut,
+         &GamePlaySceneEating::isCutArmed, "btn4Anim", true},
+        {"pizza/btn4", &GamePlaySceneEating::isCutArmed, "cutting", "sounds/eating-scene/speaking/p1.mp3",
+         kBakeOrCut, nullptr, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         ASSERT_TRUE((scene_->*c.armed)());
         tapEmpty();
         EXPECT_TRUE((scene_->*c.armed)()) << "a tap elsewhere does nothing";
+        const int sounds = effects(c.sound);
         host().tap(centre(c.box));
         EXPECT_FALSE((scene_->*c.armed)());
+        EXPECT_EQ(effects(c.sound), sounds + 1);
         EXPECT_EQ(scene_->getPizzaTimeline()->getCurrentAnimationName(), c.animation);
-        driver_.advance(c.wait + kSlack);
-        if (c.next != nullptr) {
-            EXPECT_TRUE((scene_->*c.next)());
+        driver_.advance(c.wait - 3 * kFrame);
+        if (c.next == nullptr) {
+            driver_.advance(3 * kFrame + kSlack);
+            continue;
         }
+        EXPECT_FALSE((scene_->*c.next)()) << "armed too early";
+        driver_.advance(3 * kFrame + kSlack);
+        EXPECT_TRUE((scene_->*c.next)());
+        EXPECT_EQ(scene_->getPizzaTimeline()->getCurrentAnimationName(), c.nextAnimation);
+        // Each of these animations lasts 1 s: only a looped one still plays after it.
+        driver_.advance(1.0 + kSlack);
+        EXPECT_EQ(scene_->getPizzaTimeline()->isPlaying(), c.nextLoops) << c.nextAnimation;
     }
     // The board gives way to the plate; the slice waits to be served.
     driver_.advance(0.5 + kSlack);

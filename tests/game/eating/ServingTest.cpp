@@ -17,8 +17,11 @@ struct Row {
     std::vector<const char*> shown;
     const char* voice;
     const char* hand;  // nullptr: none
-    double toNext;     // from the delivery until the next step takes touches
+    const char* pickSound;
+    double toNext;  // from the delivery until the next step takes touches
     std::function<bool(const GamePlaySceneEating&)> nextReady;
+    const char* request;  // the bubble's animation by then
+    const char* hint;     // the juicer's hint loop by then; nullptr: not checked
 };
 
 bool armed(const GamePlaySceneEating& scene, Item item) { return scene.items()[item].armed; }
@@ -32,8 +35,11 @@ const std::vector<Row>& rows() {
          {"glassWithBoy"},
          "sounds/eating-scene/speaking/0.mp3",
          "handPJuiceToBoy",
+         "sounds/eating-scene/join-burger-pieces.mp3",
          kGlassToSpoon,
-         [](const GamePlaySceneEating& s) { return armed(s, Item::Spoon); }},
+         [](const GamePlaySceneEating& s) { return armed(s, Item::Spoon); },
+         "pastaCome",
+         "handPastaToBoy"},
         {Item::Spoon,
          "eatingRoot/spoon",
          "eatingRoot/spoon",
@@ -41,8 +47,11 @@ const std::vector<Row>& rows() {
          {"pastaWithBoy"},
          "sounds/eating-scene/speaking/1.mp3",
          "handPPasta",
+         "sounds/eating-scene/join-burger-pieces.mp3",
          kSpoonToBottle,
-         [](const GamePlaySceneEating& s) { return armed(s, Item::Bottle); }},
+         [](const GamePlaySceneEating& s) { return armed(s, Item::Bottle); },
+         "bottleCome",
+         "handBottleToBoy"},
         {Item::Bottle,
          "eatingRoot/bottle3",
          "eatingRoot/bottle3",
@@ -50,8 +59,11 @@ const std::vector<Row>& rows() {
          {"bottleWithBoy"},
          "sounds/eating-scene/speaking/2.mp3",
          "handPBottle",
+         "sounds/eating-scene/join-burger-pieces.mp3",
          kBottleToSweet,
-         [](const GamePlaySceneEating& s) { return armed(s, Item::Sweet); }},
+         [](const GamePlaySceneEating& s) { return armed(s, Item::Sweet); },
+         "sweetCome",
+         "handSweetToBoy"},
         {Item::Sweet,
          "eatingRoot/sweetTouch",
          "eatingRoot/sweet",
@@ -59,8 +71,11 @@ const std::vector<Row>& rows() {
          {"sweetWithBoy", "sweetWithBoy_0", "sweetWithBoy_1"},
          "sounds/eating-scene/speaking/3.mp3",
          "handPSweet",
+         "sounds/eating-scene/join-burger-pieces.mp3",
          kSweetToBoard - 0.5,
-         [](const GamePlaySceneEating& s) { return s.tools()[0].armed; }},
+         [](const GamePlaySceneEating& s) { return s.tools()[0].armed; },
+         "pizzaCome",
+         nullptr},
         {Item::Plate,
          "plateForPizza/pizza1",
          "plateForPizza/pizza1",
@@ -68,8 +83,11 @@ const std::vector<Row>& rows() {
          {"pizzaForGirl"},
          "sounds/eating-scene/speaking/2.mp3",
          nullptr,
+         "sounds/eating-scene/item-dragged.mp3",
          kPlateToLemon,
-         [](const GamePlaySceneEating& s) { return armed(s, Item::Lemon); }},
+         [](const GamePlaySceneEating& s) { return armed(s, Item::Lemon); },
+         "lemonCome",
+         "handLemon"},
         {Item::Lemon,
          "eatingRoot/lemon",
          "eatingRoot/lemon",
@@ -77,8 +95,11 @@ const std::vector<Row>& rows() {
          {"lemonForGirl"},
          "sounds/eating-scene/speaking/3.mp3",
          "handPLemon",
+         "sounds/eating-scene/item-dragged.mp3",
          kLemonToApple,
-         [](const GamePlaySceneEating& s) { return armed(s, Item::Apple); }},
+         [](const GamePlaySceneEating& s) { return armed(s, Item::Apple); },
+         "appleCome",
+         "handApple"},
         {Item::Apple,
          "eatingRoot/apple",
          "eatingRoot/apple",
@@ -86,8 +107,11 @@ const std::vector<Row>& rows() {
          {"appleForGirl"},
          "sounds/eating-scene/speaking/4.mp3",
          "handPApple",
+         "sounds/eating-scene/item-dragged.mp3",
          kAppleToBanana,
-         [](const GamePlaySceneEating& s) { return armed(s, Item::Banana); }},
+         [](const GamePlaySceneEating& s) { return armed(s, Item::Banana); },
+         "bananaCome",
+         "handBanana"},
         {Item::Banana,
          "eatingRoot/banana",
          "eatingRoot/banana",
@@ -95,8 +119,11 @@ const std::vector<Row>& rows() {
          {"bananaForGirl"},
          "sounds/eating-scene/speaking/0.mp3",
          "handPBanana",
+         "sounds/eating-scene/item-dragged.mp3",
          kBananaToEnd,
-         [](const GamePlaySceneEating& s) { return s.isCallingHome(); }},
+         [](const GamePlaySceneEating& s) { return s.isCallingHome(); },
+         "bananaBack",
+         nullptr},
     };
     return table;
 }
@@ -106,7 +133,9 @@ class Serving : public EatingFixture {
     // Down on the item, off to an empty spot, up: it glides home and is armed again 0.5 s later.
     void letGoShort(const Row& row) {
         const easel::Vec2 home = scene_->items()[row.item].home;
+        const int picks = effects(row.pickSound);
         host().touchDown(centre(row.pick));
+        EXPECT_EQ(effects(row.pickSound), picks + 1);
         if (row.hand != nullptr) {
             EXPECT_EQ(node(row.hand)->getOpacity(), 0);
         }
@@ -138,6 +167,10 @@ class Serving : public EatingFixture {
         EXPECT_FALSE(row.nextReady(*scene_)) << "ready too early";
         driver_.advance(6 * kFrame);
         EXPECT_TRUE(row.nextReady(*scene_));
+        EXPECT_EQ(scene_->getPopupTimeline()->getCurrentAnimationName(), row.request);
+        if (row.hint != nullptr) {
+            EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), row.hint);
+        }
     }
 
     static constexpr double kGlideHome = 0.5;
@@ -218,6 +251,46 @@ TEST_F(Serving, PickingTheSliceStopsItsShakeAndPausesTheRoomUntilTheGirlLeaves) 
     host().touchMove(centre("pizzaRect"));
     host().touchUp(centre("pizzaRect"));
     EXPECT_EQ(scene_->getPopupTimeline()->getCurrentAnimationName(), "pizzaBack");
+}
+
+// A second finger takes over from the one holding something: that thing is back home at once, and what
+// its pick showed is undone (the hint hand, the tool's layer on the dough, the slice on the girl's tray).
+TEST_F(Serving, ThingHeldWhenASecondFingerTakesOverIsBackHomeWithItsPickUndone) {
+    using easel::TouchPhase;
+    const easel::Vec2 away(480.0f, 600.0f);
+    // Finger 1 picks and carries `pick` off; finger 2 comes down on nothing and lifts.
+    auto takeOver = [&](const std::string& pick) {
+        driver_.finger(TouchPhase::Began, 1, centre(pick));
+        driver_.finger(TouchPhase::Moved, 1, away);
+        driver_.finger(TouchPhase::Began, 2, away);
+        driver_.finger(TouchPhase::Ended, 2, away);
+        driver_.finger(TouchPhase::Ended, 1, away);
+    };
+
+    makeJuice();
+    const easel::Vec2 glassHome = scene_->items()[Item::Glass].home;
+    takeOver("juiceMaking/glass");
+    EXPECT_TRUE(node("juiceMaking/glass")->getPosition().equals(glassHome, 0.01f));
+    EXPECT_EQ(node("juiceMaking/handPJuiceToBoy")->getOpacity(), 255);
+    EXPECT_TRUE(scene_->items()[Item::Glass].armed);
+
+    serveBoys();
+    takeOver("pizza/btn0");
+    EXPECT_TRUE(node("pizza/btn0")->getPosition().equals(scene_->tools()[0].home, 0.01f));
+    EXPECT_FALSE(visible("pizza/flour")) << "flour left on the dough";
+    EXPECT_FLOAT_EQ(node("pizza/btn0")->getScale(), 1.0f);
+    EXPECT_TRUE(scene_->getPizzaTimeline()->isPlaying());
+    EXPECT_EQ(scene_->getPizzaTimeline()->getCurrentAnimationName(), "btn0Anim");
+    EXPECT_TRUE(scene_->tools()[0].armed);
+
+    makePizza();
+    takeOver("plateForPizza/pizza1");
+    EXPECT_FALSE(visible("pizzaForGirl")) << "the girl has a slice she was never given";
+    EXPECT_TRUE(node("plateForPizza/pizza1")->getPosition().equals(scene_->items()[Item::Plate].home, 0.01f));
+    EXPECT_GT(node("plateForPizza/pizza1")->getNumberOfRunningActions(), 0u) << "shivers again";
+    EXPECT_TRUE(scene_->items()[Item::Plate].armed);
+    carry("plateForPizza/pizza1", "pizzaRect");
+    EXPECT_TRUE(visible("pizzaForGirl"));
 }
 
 // The turns: the child's reaction, its departure with what it was served, the next child's arrival.

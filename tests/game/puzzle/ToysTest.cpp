@@ -1,5 +1,7 @@
 // Puzzle 3: toys onto their silhouettes, then the end.
 
+#include <cmath>
+
 #include "engine/particles/ParticleSystem.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
@@ -84,6 +86,21 @@ TEST_F(Toys, AToyMeetingItsSilhouetteIsMatchedAndItsLineIsDrawn) {
     host().touchDown(centre(toy(0)));
     EXPECT_EQ(clicks(), 1);
     host().touchUp(centre(toy(0)));
+}
+
+// A toy stays where it meets its silhouette, and a child drags slowly, so it meets it at the first
+// touch of the two boxes: it must then lie over the silhouette, not stop beside it.
+TEST_F(Toys, AToyCarriedSlowlyStopsOverItsSilhouette) {
+    // The silhouette is drawn 194 units wide, at scale 0.7 while its toy is held.
+    constexpr float kHeldSilhouetteHalf = 194.0f * kHeld / 2.0f;
+    for (int k = 0; k < Puzzle::kToyCount; ++k) {
+        SCOPED_TRACE(k);
+        host().drag(centre(toy(k)), centre(shadow(k)), 80);
+        ASSERT_TRUE(matched(k));
+        const easel::Vec2 offset = node(toy(k))->getPosition() - node(shadow(k))->getPosition();
+        EXPECT_LT(std::abs(offset.x), kHeldSilhouetteHalf);
+        EXPECT_LT(std::abs(offset.y), kHeldSilhouetteHalf);
+    }
 }
 
 // A second finger takes over: the toy the first one held goes home with its marker and its silhouette

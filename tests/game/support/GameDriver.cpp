@@ -14,6 +14,7 @@
 #include "bridge/ads/loadAd.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/TextureCache.h"
@@ -89,6 +90,7 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
 
 GameDriver::~GameDriver() {
     resetEngine();
+    easel::Http::instance().shutdown();  // no transfer thread outlives the test
     DeviceMetrics::setSceneHeightSource(nullptr);
     // The recorder's clock reads this driver's host.
     easel::Audio::instance().setBackend(nullptr);

@@ -48,6 +48,9 @@ TITLE_AT = (FRAME_SIZE[0] / 2, FRAME_SIZE[1] / 2 + DRAWING / 2 - 42)  # in the f
 BRUSH_SIZE = (70, 190)
 BRUSH_HOMES = [(640 + 100 * (b % 3), 392 - 212 * (b // 3)) for b in range(6)]
 BRUSH_OFFSTAGE_DX = 520
+# The rack the brushes stand on, so they stand in front of it and not on the dimmed pupils' faces.
+BRUSH_STAND = (740, 278)
+BRUSH_STAND_SIZE = (300, 450)
 DECOR_BUTTON_SIZE = (120, 120)
 DECOR_BUTTONS = [(660, 432), (800, 432)]  # "dressupbtn0" patterns, "dressupbtn1" titles
 GRID = (730, 252)

@@ -43,6 +43,7 @@ def all_pictures():
         "scenes/drawing/done.png": P.done_button,
         "scenes/drawing/grid.png": P.grid_panel,
         "scenes/drawing/shade.png": P.shade,
+        "scenes/drawing/brushStand.png": P.brush_stand,
     }
     for p in range(4):
         pics[f"scenes/drawing/popup{p + 1}.png"] = lambda p=p: P.popup(p)

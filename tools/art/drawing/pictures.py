@@ -194,6 +194,25 @@ def brush(b):
         w / 2 - 5, 36, 4, 14, 0.5) + blob
 
 
+def brush_stand():
+    """The wooden rack the six brushes stand on: a board with a ledge under each row and a socket for
+    each handle."""
+    w, h = L.BRUSH_STAND_SIZE
+    x0 = L.BRUSH_STAND[0] - w / 2
+    top = L.BRUSH_STAND[1] + h / 2
+    body = rect(6, 10, w - 12, h - 14, OUTLINE, radius=26, outline=False, extra='opacity="0.22"')
+    body += rect(6, 6, w - 12, h - 14, WOOD, radius=26)
+    body += rect(22, 22, w - 44, h - 46, "#d9a070", radius=16, outline=False)
+    for row in range(2):
+        # The ledge's top is where the row's handles end.
+        ledge = top - (L.BRUSH_HOMES[3 * row][1] - L.BRUSH_SIZE[1] / 2)
+        body += rect(14, ledge, w - 28, 20, WOOD_DARK, radius=8, width=3)
+        for b in range(3 * row, 3 * row + 3):
+            x = L.BRUSH_HOMES[b][0] - x0
+            body += ellipse(x, ledge + 6, 16, 5, OUTLINE, outline=False, extra='opacity="0.45"')
+    return w, h, body
+
+
 def round_button(size, fill, inner):
     c = size / 2
     return (circle(c, c + 4, c - 6, OUTLINE, outline=False, extra='opacity="0.22"') + circle(c, c, c - 6, fill)
@@ -305,13 +324,15 @@ def title(d, k, w=L.TITLE_SIZE[0], size=None):
         body += text(w / 2, 52, words, size, BLUE, outline=False)
     elif k == 2:  # star sign
         body = rect(40, 8, w - 80, 62, YELLOW, radius=14) + star(30, 40, 26, ORANGE) + star(w - 30, 40, 26, ORANGE)
-        body += text(w / 2, 52, words, size, OUTLINE, outline=False)
+        # The words stay on the sign, clear of the stars, also on the narrower grid thumbnail (a bold
+        # letter is about two thirds of the size wide).
+        size = min(size, (w - 96) / (0.66 * len(words)))
+        body += text(w / 2, 52, words, f"{size:.1f}", OUTLINE, outline=False)
     elif k == 3:  # rainbow letters
         colours = D.BRUSH_COLOURS
-        # A space alone in a tspan collapses; a no-break space keeps the words apart.
-        spans = "".join(f'<tspan fill="{colours[i % 6]}">{ch if ch != " " else "&#160;"}</tspan>'
-                        for i, ch in enumerate(words))
-        body = text(w / 2, 56, spans, size + 6, WHITE, width=7)
+        # A space alone in a tspan collapses (a no-break space too) unless the text preserves it.
+        spans = "".join(f'<tspan fill="{colours[i % 6]}">{ch}</tspan>' for i, ch in enumerate(words))
+        body = text(w / 2, 56, spans, size + 6, WHITE, width=7, extra='xml:space="preserve"')
     elif k == 4:  # wooden sign
         body = rect(20, 10, w - 40, 60, WOOD, radius=8) + circle(36, 24, 4, WOOD_DARK, width=2)
         body += circle(w - 36, 24, 4, WOOD_DARK, width=2) + text(w / 2, 54, words, size, CREAM, width=5)

@@ -133,11 +133,22 @@ def drawing_selection():
 MAKING_ANIMATIONS = [("ItemComing", 10, 58), ("RemoveBrushGrid", 70, 150), ("DressButtonAni", 160, 220),
                      ("RemoveGrid", 230, 350)]
 SHADE_OPACITY = 110.0
+STAND_OUT_FRAMES = 30  # the brush rack's way out at the start of "RemoveBrushGrid"
 CONTROLS = [("dressupbtn0", L.DECOR_BUTTONS[0]), ("dressupbtn1", L.DECOR_BUTTONS[1]), ("DoneButton", L.DONE)]
 
 
 def brush_offstage(b):
     x, y = L.BRUSH_HOMES[b]
+    return (x + L.BRUSH_OFFSTAGE_DX, y)
+
+
+def control_arrival(i):
+    """Frame at which decorating control i stands in place: after the brush rack has gone."""
+    return ranges(MAKING_ANIMATIONS)["RemoveBrushGrid"][0] + STAND_OUT_FRAMES + 30 + 10 * i
+
+
+def stand_offstage():
+    x, y = L.BRUSH_STAND
     return (x + L.BRUSH_OFFSTAGE_DX, y)
 
 
@@ -153,6 +164,7 @@ def drawing_making():
                 node("dummy", x, y, size=(w, h))]
     grid_items = [sprite(f"item{k}", pattern_thumb_file(k), *L.GRID_CELLS[k]) for k in range(6)]
     children.append(sprite("grid", art("grid"), *L.GRID, visible=False, z=1, children=grid_items))
+    children.append(sprite("brushStand", art("brushStand"), *stand_offstage(), z=2))
     children += [sprite(f"Brush{b}", art(f"brush{b}"), *brush_offstage(b), z=3) for b in range(6)]
     images = {"dressupbtn0": art("patternButton"), "dressupbtn1": art("titleButton"), "DoneButton": art("done")}
     children += [sprite(name, images[name], L.CONTROLS_OFFSTAGE_X, pos[1], z=2) for name, pos in CONTROLS]
@@ -183,9 +195,17 @@ def drawing_making():
             key(come[0] + 4 * b + 1, "BackOut", x=out[0], y=out[1]),
             key(arrive, x=home[0], y=home[1]), key(remove_brushes[0], x=home[0], y=home[1]),
             key(leave + 1, "BackIn", x=home[0], y=home[1]), key(leave + 24, x=out[0], y=out[1])]))
+    # The rack comes in under the brushes and leaves with them, clear of the way before the decorating
+    # buttons fly in.
+    (sx, sy), out = L.BRUSH_STAND, stand_offstage()
+    stand_gone = remove_brushes[0] + STAND_OUT_FRAMES
+    tracks.append(track("brushStand", "Position", [
+        key(0, x=out[0], y=out[1]), key(come[0], "BackOut", x=out[0], y=out[1]), key(come[0] + 25, x=sx, y=sy),
+        key(remove_brushes[0], x=sx, y=sy), key(remove_brushes[0] + 1, "BackIn", x=sx, y=sy),
+        key(stand_gone, x=out[0], y=out[1])]))
     for i, (name, pos) in enumerate(CONTROLS):
         out = (L.CONTROLS_OFFSTAGE_X, pos[1])
-        arrive = remove_brushes[0] + 40 + 10 * i
+        arrive = control_arrival(i)
         leave = remove_grid[0] + 6 * i
         tracks.append(track(name, "Position", [
             key(0, x=out[0], y=out[1]), key(come[0], x=out[0], y=out[1]),
@@ -307,6 +327,10 @@ def check_layout():
                 problems.append(f"Brush{b} overlaps Brush{c}")
         if brush_offstage(b)[0] - L.BRUSH_SIZE[0] / 2 < L.W:
             problems.append(f"Brush{b} is seen while off stage")
+        if not inside(bb, box(L.BRUSH_STAND, L.BRUSH_STAND_SIZE)):
+            problems.append(f"Brush{b} stands off its rack")
+    if stand_offstage()[0] - L.BRUSH_STAND_SIZE[0] / 2 < L.W:
+        problems.append("the brush rack is seen while off stage")
 
     grid = box(L.GRID, L.GRID_SIZE)
     controls = [(name, box(pos, L.DONE_SIZE if name == "DoneButton" else L.DECOR_BUTTON_SIZE)) for name, pos in CONTROLS]
@@ -359,6 +383,9 @@ def check_layout():
     arrive = max(come[0] + 25 + 4 * b for b in range(6))
     if arrive > come[1]:
         problems.append("a brush is still on its way home when ItemComing ends")
+    removal = ranges(MAKING_ANIMATIONS)["RemoveBrushGrid"]
+    if control_arrival(len(CONTROLS) - 1) > removal[1]:
+        problems.append("a decorating control is still on its way when RemoveBrushGrid ends")
     if (ranges(MAKING_ANIMATIONS)["RemoveBrushGrid"][1] - ranges(MAKING_ANIMATIONS)["RemoveBrushGrid"][0]) / 60.0 > 1.5:
         problems.append("RemoveBrushGrid outlasts the 1.5 s before the decoration buttons work")
     if math.isclose(D.SIZE, L.DRAWING) is False:

@@ -52,13 +52,35 @@ class PictureSizeTest(unittest.TestCase):
         cases += [(f"scenes/drawing/sele{d}.png", L.SELE_SIZE) for d in range(6)]
         cases += [(f"scenes/drawing/popup{p + 1}.png", L.POPUP_SIZE) for p in range(4)]
         cases += [("scenes/drawing/easelBoard.png", L.FRAME_SIZE), ("scenes/drawing/grid.png", L.GRID_SIZE),
-                  ("scenes/drawing/done.png", L.DONE_SIZE), ("scenes/drawing/classroom.png", (L.W, L.H))]
+                  ("scenes/drawing/done.png", L.DONE_SIZE), ("scenes/drawing/classroom.png", (L.W, L.H)),
+                  ("scenes/drawing/brushStand.png", L.BRUSH_STAND_SIZE)]
         self.assertEqual(set(M.all_pictures()), {name for name, _ in cases} | {
             "scenes/drawing/selectionPanel.png", "scenes/drawing/tick.png", "scenes/drawing/patternButton.png",
             "scenes/drawing/titleButton.png", "scenes/drawing/shade.png"})
         for name, size in cases:
             with self.subTest(name):
                 self.assertEqual(png_size(name.removeprefix("scenes/")), tuple(size))
+
+
+class TitleTest(unittest.TestCase):
+    def test_rainbow_titles_keep_the_space_between_their_words(self):
+        """Each letter of a rainbow title is its own coloured span; a lone space there collapses unless
+        the text keeps it, and "Sunny Day" reads "SunnyDay"."""
+        for d in range(6):
+            words = D.TITLES[d][3]
+            with self.subTest(words):
+                width, height, a = alpha(scenes.title_file(d, 3))
+                inked = [any(a[y * width + x] > CLEAR for y in range(height)) for x in range(width)]
+                first, last = inked.index(True), width - 1 - inked[::-1].index(True)
+                widest = run = 0
+                for x in range(first, last + 1):
+                    run = 0 if inked[x] else run + 1
+                    widest = max(widest, run)
+                # Outlined bold letters touch; a space leaves a clear gap.
+                if " " in words:
+                    self.assertGreaterEqual(widest, 8)
+                else:
+                    self.assertLess(widest, 8)
 
 
 class ColouringTest(unittest.TestCase):
@@ -123,7 +145,7 @@ class SceneSourcesTest(unittest.TestCase):
     def test_every_animation_keys_its_parts_at_its_start(self):
         """Played again for the next request, an animation must not start from where the last one ended."""
         cases = [(scenes.drawing_making, scenes.MAKING_ANIMATIONS, "ItemComing",
-                  ["frame"] + [f"Brush{b}" for b in range(6)] + ["dressupbtn0", "dressupbtn1", "DoneButton"]),
+                  ["frame", "brushStand"] + [f"Brush{b}" for b in range(6)] + ["dressupbtn0", "dressupbtn1", "DoneButton"]),
                  (scenes.drawing_selection, scenes.SELECTION_ANIMATIONS, "itemComing", ["frame"])]
         cases += [(scenes.drawing_popup, scenes.POPUP_ANIMATIONS, f"PopUpCome{p}", [f"PopUp{p + 1}"]) for p in range(4)]
         for build, animations, name, paths in cases:

@@ -148,7 +148,7 @@ class ThingsTheChildCarries(unittest.TestCase):
                 self.assertTrue(b[0] >= 0 and b[1] >= 0 and b[2] <= 960 and b[3] <= 640)
 
     def test_no_two_fruits_lie_under_one_finger(self):
-        # The game holds one fruit at a time; fruits that overlapped would leave one behind unasked.
+        # A touch picks every fruit under it; a child reaching for one fruit should carry just that one.
         fruits = [f for n, f in children(self.juice["frame"]).items() if not n.startswith(("slot", "selected"))]
         for i, a in enumerate(fruits):
             for b in fruits[i + 1:]:

@@ -54,6 +54,10 @@ TOY_SIZE = 112
 SHADOW_IMAGE = 194  # drawn large; shown at the resting scale
 SHADOW_REST_SCALE = 0.58
 SHADOW_HELD_SCALE = 0.7
+# The box a carried toy must meet. A matched toy stays where it met its silhouette, and a child drags
+# slowly, so the meeting is at the first touch of the two boxes: the silhouette's node is this small
+# (its picture is a child drawn at full size), so the toy is well over its silhouette when it stays.
+SHADOW_CATCH = 16
 TOY_HOMES = [(150, 500), (300, 410), (150, 320), (300, 230), (150, 140)]  # "toy1".."toy5"
 SHADOW_SPOTS = [(680, 500), (820, 410), (680, 320), (820, 230), (680, 140)]
 SHADOW_OF_TOY = [2, 4, 0, 1, 3]  # toy n + 1 finds its shadow at SHADOW_SPOTS[SHADOW_OF_TOY[n]]

@@ -187,8 +187,10 @@ def puzzle_match_finding2():
     for n in range(5):
         children.append(sprite(f"line{n + 1}", img(f"line{n + 1}"), *D.line_centre(n), opacity=0, z=1))
     for n in range(5):
-        children.append(sprite(f"Shadow{n + 1}", img(f"shadow{n + 1}"), *L.shadow_spot(n),
-                               scale=L.SHADOW_REST_SCALE, opacity=SHADOW_OPACITY, z=2))
+        c = L.SHADOW_CATCH
+        children.append(node(f"Shadow{n + 1}", *L.shadow_spot(n), size=(c, c), anchor=(0.5, 0.5),
+                             scale=L.SHADOW_REST_SCALE, opacity=SHADOW_OPACITY, z=2,
+                             children=[sprite("silhouette", img(f"shadow{n + 1}"), c / 2, c / 2)]))
     children.append(sprite("flower", img("flower"), *L.TOY_HOMES[0], visible=False, z=3))
     for n in range(5):
         children.append(sprite(f"toy{n + 1}", img(f"toy{n + 1}"), *L.TOY_HOMES[n], z=4))
