@@ -28,6 +28,7 @@ const FrameDefinition kFrame = {
     .buttonsOnEnter = true,
     .exitHelperGlobalZ = kExitHelperGlobalZOrder,
     .leaveBy = LeaveBy::RunScene,
+    .touchSparkle = false,  // the tap burst and the move trail answer the finger
 };
 
 }  // namespace
@@ -136,12 +137,16 @@ void GamePlaySceneDressUp::onEnterTransitionDidFinish() {
 
 // ---- touches ---------------------------------------------------------------------------------------
 
-bool GamePlaySceneDressUp::activityTouchBegan(easel::Touch*, const easel::Vec2& point) {
+// Before the home button's test, so a tap on home bursts where the finger is too.
+void GamePlaySceneDressUp::answerTouch(const easel::Vec2& point) {
     for (easel::ParticleSystem* effect : {tapBurst_, moveTrail_}) {
         if (effect == nullptr) continue;
         effect->setPosition(point);
         effect->reset();
     }
+}
+
+bool GamePlaySceneDressUp::activityTouchBegan(easel::Touch*, const easel::Vec2& point) {
     if (pressCamera(point) || pressSaveOrCross(point)) return false;
     if (tapPupil(point)) return true;
     if (pressCategory(point) || pressUp(point) || pressDown(point)) return false;

@@ -70,6 +70,7 @@ class GamePlaySceneDressUp : public MiniGameFrame {
   protected:
     const FrameDefinition& frameDefinition() const override;
     bool setUpActivity() override;
+    void answerTouch(const easel::Vec2& point) override;
     bool activityTouchBegan(easel::Touch* touch, const easel::Vec2& point) override;
     void activityTouchMoved(easel::Touch* touch, const easel::Vec2& point) override;
     void activityTouchEnded(easel::Touch* touch, const easel::Vec2& point) override;

@@ -123,7 +123,7 @@ void MiniGameFrame::createButtons() {
     }
     if (definition.completionParticles != nullptr)
         completionHeld_ = easel::ParticleSystem::create(definition.completionParticles);
-    sparkleHeld_ = easel::ParticleSystem::create(kSparkleFile);
+    if (definition.touchSparkle) sparkleHeld_ = easel::ParticleSystem::create(kSparkleFile);
 }
 
 void MiniGameFrame::placeButtons() {
@@ -162,8 +162,10 @@ void MiniGameFrame::placeButtons() {
         completionParticles_ = completionHeld_.get();
         addStoppedParticles(this, completionParticles_, kCompletionZOrder);
     }
-    touchSparkle_ = sparkleHeld_.get();
-    addStoppedParticles(this, touchSparkle_, kSparkleZOrder);
+    if (sparkleHeld_ != nullptr) {
+        touchSparkle_ = sparkleHeld_.get();
+        addStoppedParticles(this, touchSparkle_, kSparkleZOrder);
+    }
 }
 
 void MiniGameFrame::onEnter() {
@@ -193,10 +195,7 @@ bool MiniGameFrame::onTouchBegan(easel::Touch* touch, easel::Event*) {
     if (!isSceneTouchEnable() || leaving_) return false;
     const easel::Vec2 point = convertToNodeSpace(touch->getLocation());
     // Even a tap on home is answered where the finger is, while the fade starts.
-    if (touchSparkle_ != nullptr) {
-        touchSparkle_->setPosition(point);
-        touchSparkle_->reset();
-    }
+    answerTouch(point);
     if (checkHomeButton(point)) return false;
     // The newest finger plays; whatever the old one held goes home, so nothing is left stranded under a
     // finger the game no longer follows, and a release that never came cannot jam the game.
@@ -227,6 +226,12 @@ void MiniGameFrame::onTouchEnded(easel::Touch* touch, easel::Event*) {
 }
 
 void MiniGameFrame::onTouchCancelled(easel::Touch* touch, easel::Event* event) { onTouchEnded(touch, event); }
+
+void MiniGameFrame::answerTouch(const easel::Vec2& point) {
+    if (touchSparkle_ == nullptr) return;
+    touchSparkle_->setPosition(point);
+    touchSparkle_->reset();
+}
 
 bool MiniGameFrame::activityTouchBegan(easel::Touch*, const easel::Vec2&) { return true; }
 

@@ -83,6 +83,9 @@ struct FrameDefinition {
     // Set on the exit helper before it is added (dress-up: 10); 0 leaves it alone.
     float exitHelperGlobalZ = 0.0f;
     LeaveBy leaveBy = LeaveBy::InterScene;
+    // false: the activity's own effects answer the finger and there is no "particles/tinyExp.plist"
+    // (dress-up: its tap burst and move trail).
+    bool touchSparkle = true;
 };
 
 class MiniGameFrame : public loadAd {
@@ -146,6 +149,7 @@ class MiniGameFrame : public loadAd {
     PhysicsNode* getEdgeNode() const { return edgeNode_; }
     // nullptr until placed: after LoadButton, or on entering for a buttonsOnEnter row.
     easel::Sprite* getHomeButton() const { return homeButton_; }
+    // The row's pieces; nullptr for a row without one.
     easel::Node* getHandPointer() const { return handPointer_; }
     easel::Timeline* getHandPointerTimeline() const { return handPointerTimeline_.get(); }
     easel::ParticleSystem* getCompletionParticles() const { return completionParticles_; }
@@ -170,6 +174,9 @@ class MiniGameFrame : public loadAd {
     // or replaced by a new finger (before the new one's activityTouchBegan). What it still holds goes
     // home. The default releases every DragGroup; an activity with more to let go overrides and calls it.
     virtual void letGo();
+    // Answers a touch where the finger is, before anything else, the home button included: the touch
+    // sparkle moves there and restarts. An activity whose own effects answer the finger overrides.
+    virtual void answerTouch(const easel::Vec2& point);
     // The child tapped home: the layer's actions are already stopped; stop what else runs (keyed
     // schedules such as a 0.2 s poll). Listeners are removed right after.
     virtual void leavingActivity() {}

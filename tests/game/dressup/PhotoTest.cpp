@@ -136,6 +136,21 @@ TEST_F(Photo_, TheCrossClosesWithoutAMessageOrSoundAndStaysLarger) {
     EXPECT_TRUE(driver_.messagesNamed("savePhoto").empty());
 }
 
+// Before the host has reported a banner, every banner fit asks for one: the capture's answer fits twice.
+TEST_F(Photo_, BeforeTheBannerIsKnownTheCapturesAnswerAsksForItTwice) {
+    easel::Settings& settings = easel::Settings::instance();
+    settings.setBoolForKey("scaleY", false);
+    settings.setBoolForKey("bannerAllowed", true);
+    chooseAndWait(0);
+    driver_.clearMessages();
+    tapAt(centre(scene_->getCameraButton()));
+    EXPECT_TRUE(driver_.messagesNamed("loadAdMobBanner").empty());
+    finishCapture();
+    EXPECT_EQ(driver_.messagesNamed("loadAdMobBanner").size(), 2u);
+    EXPECT_EQ(driver_.messagesNamed("loadChartBoostInterstitial").size(), 1u);
+    EXPECT_FLOAT_EQ(scene_->getScaleY(), 1.0f);
+}
+
 TEST_F(Photo_, ASecondPhotoWhileTheFrameShowsIsTakenWithoutTheOldFrame) {
     chooseAndWait(0);
     takePhoto();

@@ -1,6 +1,8 @@
 // Putting an item on: for every category, both copies' pictures, the sounds in order, the reaction and
 // the single "Breathing" after it; and what a missing picture, a banner and the lock windows do.
 
+#include <optional>
+
 #include "activities/dressup/DressUpTables.h"
 #include "engine/timeline/Timeline.h"
 #include "tests/game/dressup/DressUpFixture.h"
@@ -139,6 +141,37 @@ TEST_F(PutOn, ANewItemOfTheSameKindReplacesTheOldAndOtherPupilsKeepTheirClothes)
     EXPECT_EQ(part(kDressing, 1, dressup::kSkirt), "dressUp/item_4/3/1-(1).png");
     EXPECT_EQ(part(kKid, 0, dressup::kDress), "dressUp/item_0/1/0.png");
     EXPECT_EQ(part(kDressing, 0, dressup::kLeftLeg), "dressUp/item_0/1/pent-(1).png");
+}
+
+// The reaction's "Breathing" is a step of its own pick: a second pick while the first reaction runs starts
+// its own reaction, and the first pick's "Breathing" still comes at its time and cuts the second one short.
+TEST_F(PutOn, AFirstPicksBreathingCutsASecondReactionShortAtItsOwnTime) {
+    chooseAndWait(0);
+    easel::Timeline* dressing = scene_->getDressingTimeline(0);
+    const auto landed = [&] { return scene_->getFlyingCopy() == nullptr; };
+    openCategory(0);  // "MainAni", "Breathing" 4 s after the landing
+    tapThumbnail(0, 0);
+    const std::optional<double> first = driver_.advanceUntil(landed, 1.0);
+    ASSERT_TRUE(first.has_value());
+    driver_.advance(kUnlock + kSlack);
+    openCategory(1);  // "MainAni1", "Breathing" 3.33 s after its landing
+    tapThumbnail(1, 0);
+    const std::optional<double> second = driver_.advanceUntil(landed, 1.0);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(dressing->getCurrentAnimationName(), "MainAni1");
+
+    driver_.advance(*first + 4.0 - kSlack - driver_.time());
+    EXPECT_EQ(dressing->getCurrentAnimationName(), "MainAni1");
+    driver_.advance(2 * kSlack);
+    EXPECT_EQ(dressing->getCurrentAnimationName(), "Breathing")
+        << "the first pick's step, before the second's";
+    ASSERT_LT(driver_.time(), *second + 3.33);
+    // The second pick's own step plays it once more at its time; then it rests.
+    driver_.advance(*second + 3.33 + kSlack - driver_.time());
+    EXPECT_EQ(dressing->getCurrentAnimationName(), "Breathing");
+    EXPECT_TRUE(dressing->isPlaying());
+    driver_.advance(2.5);
+    EXPECT_FALSE(dressing->isPlaying());
 }
 
 TEST_F(PutOn, AGridLeftOpenFromAnotherPupilDressesThatPupil) {
