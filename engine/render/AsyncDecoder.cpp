@@ -39,10 +39,10 @@ constexpr unsigned kMaxWorkers = 4;
 // its pictures one by one, and starting a thread per picture cost the main thread milliseconds.
 constexpr std::chrono::milliseconds kLinger{50};
 // Pixel buffers are made on the workers and freed on the main thread after upload. Above this size
-// they are mapped on their own and go back to the system when freed; otherwise glibc's sliding
-// threshold soon puts them in the workers' arenas, which keep every freed screenful (megabytes of
-// resident memory per screen visited).
-constexpr int kOwnMappingBytes = 256 * 1024;
+// (a 128 x 128 picture) they are mapped on their own and go back to the system when freed; otherwise
+// glibc's sliding threshold soon puts them in the workers' arenas, which keep what was freed (megabytes
+// of resident memory after each screen).
+constexpr int kOwnMappingBytes = 64 * 1024;
 
 }  // namespace
 
