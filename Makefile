@@ -2,6 +2,8 @@
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)
+# `make bench PARTS="tour sim"`: only those parts of the bench (tour, sim, output, peer, scenes).
+PARTS      ?=
 CMAKE_GEN  := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 FUZZ_BUILD ?= build-fuzz
@@ -54,7 +56,7 @@ reliability: build sanitize-build
 
 bench: build
 	cmake --build $(BUILD) --target bench_report -j $(JOBS)
-	$(BUILD)/bin/bench_report
+	$(BUILD)/bin/bench_report $(PARTS)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

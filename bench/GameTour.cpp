@@ -89,7 +89,8 @@ struct PlayThrough {
 };
 
 // Launch, then the bot plays every activity; `clock` (when given) sees every frame.
-PlayThrough playThrough(FrameClock* clock, easel::HeadlessHost*& hostSlot) {
+PlayThrough playThrough(FrameClock* clock, easel::HeadlessHost*& hostSlot,
+                        const std::vector<std::string>& activities) {
     PlayThrough result;
     const std::filesystem::path state =
         std::filesystem::temp_directory_path() / ("chalkwick-bench-" + std::to_string(::getpid()));
@@ -122,7 +123,7 @@ PlayThrough playThrough(FrameClock* clock, easel::HeadlessHost*& hostSlot) {
     if (!launched) {
         result.report = "the game did not launch\n";
     } else {
-        result.completed = runAutoplay(host, {}, result.report);
+        result.completed = runAutoplay(host, activities, result.report);
     }
     result.simulatedSeconds = host.time();
     player::shutDownGame();
@@ -133,10 +134,10 @@ PlayThrough playThrough(FrameClock* clock, easel::HeadlessHost*& hostSlot) {
 
 }  // namespace
 
-TourResult benchGameTour(int width, int height) {
+TourResult benchGameTour(int width, int height, const std::vector<std::string>& activities) {
     easel::HeadlessHost* host = nullptr;
     FrameClock clock(host, width, height);
-    const PlayThrough played = playThrough(&clock, host);
+    const PlayThrough played = playThrough(&clock, host, activities);
     TourResult result;
     result.screens = clock.screens();
     result.frames = clock.frames();
@@ -149,7 +150,7 @@ TourResult benchGameTour(int width, int height) {
 SimulationSpeed benchSimulation() {
     easel::HeadlessHost* host = nullptr;
     const Clock::time_point start = Clock::now();
-    const PlayThrough played = playThrough(nullptr, host);
+    const PlayThrough played = playThrough(nullptr, host, {});
     SimulationSpeed speed;
     speed.wallSeconds = millisecondsSince(start) / 1000.0;
     speed.completed = played.completed;

@@ -27,7 +27,8 @@ struct TourResult {
     double simulatedSeconds = 0.0;
 };
 
-TourResult benchGameTour(int width, int height);
+// activities empty: every one the bot knows.
+TourResult benchGameTour(int width, int height, const std::vector<std::string>& activities = {});
 
 // The same play-through with no rendering and no GL: simulated seconds and the wall time they took.
 struct SimulationSpeed {

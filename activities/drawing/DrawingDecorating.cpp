@@ -6,6 +6,7 @@
 
 #include "activities/drawing/DrawingAssets.h"
 #include "activities/drawing/GamePlaySceneDrawing.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/Timeline.h"
 
@@ -56,6 +57,8 @@ void GamePlaySceneDrawing::tapGridChoice(const easel::Vec2& point) {
         easel::Sprite* decoration = decorations_[decorationKind_];
         decoration->setImage(decorationKind_ == 0 ? patternPicture(chosenDesign_, k)
                                                   : titlePicture(chosenDesign_, k));
+        // The choice it replaced is shown nowhere else now.
+        easel::TextureCache::instance().removeUnusedTextures();
         decoration->setVisible(true);
         playEffect(kApplySound, false);
     }

@@ -7,6 +7,7 @@
 
 #include "activities/drawing/DrawingAssets.h"
 #include "activities/drawing/GamePlaySceneDrawing.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/Timeline.h"
 
@@ -57,6 +58,9 @@ void GamePlaySceneDrawing::chooseDesign(int d) {
     decorations_[1]->setImage(titlePicture(d, d));
     decorations_[0]->setVisible(false);
     decorations_[1]->setVisible(false);
+    // The last design's pictures are no longer shown: a child who colours every design would otherwise
+    // keep all six sets of pictures alive.
+    easel::TextureCache::instance().removeUnusedTextures();
     ticks_[d]->setVisible(true);
     runSteps({
         {kPraiseDelay,

@@ -22,6 +22,13 @@ constexpr const char* kSaveMessage = "savePhoto";
 const easel::Color3B kCrossPressedTint(190, 190, 190);
 const easel::Color3B kUntinted(255, 255, 255);
 
+// Where the capture writes the photo.
+std::string photoPath() {
+    std::string folder = easel::Files::instance().writableFolder();
+    if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+    return folder + kPhotoFile;
+}
+
 }  // namespace
 
 void GamePlaySceneDressUp::buildPhotoFrame() {
@@ -79,8 +86,12 @@ void GamePlaySceneDressUp::takePhoto() {
     hideControls();
     // The photo shows the whole scene, not the layer squashed under a banner.
     setScale(1.0f, 1.0f);
-    // The photo file has the same name every time: read it anew when it is shown.
-    easel::TextureCache::instance().removeAllTextures();
+    // The photo file has the same name every time: read it anew when it is shown. Of the rest only
+    // what nothing shows goes: dropping pictures still on screen would have every one made afterwards
+    // decoded and held twice.
+    easel::TextureCache& cache = easel::TextureCache::instance();
+    if (easel::Texture* lastPhoto = cache.textureForName(photoPath())) cache.removeTexture(lastPhoto);
+    cache.removeUnusedTextures();
     std::weak_ptr<int> alive = alive_;
     easel::captureScreen(
         this,
@@ -110,9 +121,7 @@ void GamePlaySceneDressUp::onScreenShot(bool succeeded, const std::string&) {
     playEffect(kCompletionSound, false);
     photoTimeline_->play(kSnapIn, false);
     photoState_ = PhotoState::Arriving;
-    std::string folder = easel::Files::instance().writableFolder();
-    if (!folder.empty() && folder.back() != '/') folder.push_back('/');
-    pic_->setImage(folder + kPhotoFile);
+    pic_->setImage(photoPath());
     const easel::Size size = pic_->getContentSize();
     if (size.width > 0.0f && size.height > 0.0f) {
         pic_->setScale(picShownSize_.width / size.width, picShownSize_.height / size.height);

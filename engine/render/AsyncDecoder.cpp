@@ -1,5 +1,7 @@
 #include "engine/render/AsyncDecoder.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -36,10 +38,16 @@ constexpr unsigned kMaxWorkers = 4;
 // A worker whose queue runs dry waits this long for more before its thread ends: a screen asks for
 // its pictures one by one, and starting a thread per picture cost the main thread milliseconds.
 constexpr std::chrono::milliseconds kLinger{50};
+// Pixel buffers are made on the workers and freed on the main thread after upload. Above this size
+// (a 128 x 128 picture) they are mapped on their own and go back to the system when freed; otherwise
+// glibc's sliding threshold soon puts them in the workers' arenas, which keep what was freed (megabytes
+// of resident memory after each screen).
+constexpr int kOwnMappingBytes = 64 * 1024;
 
 }  // namespace
 
 AsyncDecoder::AsyncDecoder() : shared_(std::make_shared<Shared>()) {
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kMaxWorkers);
     shared_->draining.assign(count, false);
     for (unsigned i = 0; i < count; ++i) workers_.push_back(std::make_unique<WorkerThread>());

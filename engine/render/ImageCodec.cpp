@@ -45,19 +45,49 @@ void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::
     putBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-// Every row with the "sub" filter (each byte less the one a pixel to its left): one cheap pass that
+// One row with the "sub" filter (each byte less the one a pixel to its left): one cheap pass that
 // turns the flat areas of the game's pictures into runs of zeros for deflate.
-std::vector<std::uint8_t> filterRows(const ImagePixels& image) {
+void filterRow(const std::uint8_t* in, std::size_t stride, std::uint8_t* out) {
+    out[0] = 1;
+    for (std::size_t i = 0; i < 4 && i < stride; ++i) out[1 + i] = in[i];
+    for (std::size_t i = 4; i < stride; ++i) out[1 + i] = static_cast<std::uint8_t>(in[i] - in[i - 4]);
+}
+
+// The IDAT chunk of the image, deflated row by row straight into `out`: no filtered copy of the
+// whole picture and no separate compressed buffer beside the file being built.
+bool putImageData(std::vector<std::uint8_t>& out, const ImagePixels& image, int compression) {
+    z_stream stream{};
+    if (deflateInit(&stream, std::clamp(compression, 0, 9)) != Z_OK) return false;
     const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-    std::vector<std::uint8_t> rows((stride + 1) * static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* in = image.rgba.data() + static_cast<std::size_t>(y) * stride;
-        std::uint8_t* out = rows.data() + static_cast<std::size_t>(y) * (stride + 1);
-        out[0] = 1;
-        for (std::size_t i = 0; i < 4 && i < stride; ++i) out[1 + i] = in[i];
-        for (std::size_t i = 4; i < stride; ++i) out[1 + i] = static_cast<std::uint8_t>(in[i] - in[i - 4]);
+    const std::size_t lengthAt = out.size();
+    putBigEndian(out, 0);  // the length, once known
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), {'I', 'D', 'A', 'T'});
+    constexpr std::size_t kRoom = 64 * 1024;  // the file grows by this much whenever deflate fills it
+    std::vector<std::uint8_t> row(stride + 1);
+    int status = Z_OK;
+    for (int y = 0; y <= image.height && status == Z_OK; ++y) {
+        const bool last = y == image.height;
+        if (!last) filterRow(image.rgba.data() + static_cast<std::size_t>(y) * stride, stride, row.data());
+        stream.next_in = last ? nullptr : row.data();
+        stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            const std::size_t before = out.size();
+            out.resize(before + kRoom);
+            stream.next_out = out.data() + before;
+            stream.avail_out = static_cast<uInt>(kRoom);
+            status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            out.resize(out.size() - stream.avail_out);
+        } while (status == Z_OK && (last || stream.avail_in > 0 || stream.avail_out == 0));
+        if (status == Z_BUF_ERROR) status = Z_OK;  // called with nothing to do: not a failure
     }
-    return rows;
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END) return false;
+    const std::size_t size = out.size() - typeAt - 4;
+    for (int i = 0; i < 4; ++i) out[lengthAt + i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), out.data() + typeAt, static_cast<uInt>(size + 4));
+    putBigEndian(out, static_cast<std::uint32_t>(crc));
+    return true;
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -120,15 +150,7 @@ std::vector<std::uint8_t> encodePng(const ImagePixels& image, int compression) {
     const std::size_t expected =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) return out;
-    const std::vector<std::uint8_t> rows = filterRows(image);
-    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-    std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()),
-                  std::clamp(compression, 0, 9)) != Z_OK)
-        return out;
-
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    out.reserve(packedSize + 64);
     out.insert(out.end(), kSignature, kSignature + 8);
     std::vector<std::uint8_t> header;
     putBigEndian(header, static_cast<std::uint32_t>(image.width));
@@ -136,7 +158,7 @@ std::vector<std::uint8_t> encodePng(const ImagePixels& image, int compression) {
     // 8 bits a channel, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
     header.insert(header.end(), {8, 6, 0, 0, 0});
     putChunk(out, "IHDR", header.data(), header.size());
-    putChunk(out, "IDAT", packed.data(), packedSize);
+    if (!putImageData(out, image, compression)) return {};
     putChunk(out, "IEND", nullptr, 0);
     return out;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/render/PngHeader.h"
@@ -45,6 +47,18 @@ void TextureCache::removeTexture(Texture* texture) {
         if (it->second.get() == texture) {
             textures_.erase(it);
             return;
+        }
+    }
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::vector<RefPtr<Texture>> dropped;  // freed after the map is consistent, as above
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) {
+            dropped.push_back(std::move(it->second));
+            it = textures_.erase(it);
+        } else {
+            ++it;
         }
     }
 }

@@ -24,6 +24,9 @@ class TextureCache {
     Texture* textureForName(std::string_view name) const;
     void removeTexture(Texture* texture);
     void removeAllTextures();
+    // Drops the textures no sprite or other holder retains (the cache's is their only reference), so
+    // a screen that swaps its pictures does not keep every set it has shown.
+    void removeUnusedTextures();
     std::size_t size() const { return textures_.size(); }
 
   private:

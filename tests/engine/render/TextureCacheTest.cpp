@@ -48,6 +48,31 @@ TEST_F(TextureCacheTest, RemoveAllKeepsSpritesPicturesAndRereadsFromDisk) {
     EXPECT_EQ(Sprite::create("dress.png")->getContentSize(), Size(30, 40));
 }
 
+TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyWhatNothingElseHolds) {
+    assets_.addPng("old.png", 4, 4);
+    assets_.addPng("shown.png", 8, 8);
+    assets_.addPng("fresh.png", 2, 2);
+    RefPtr<Sprite> shown(Sprite::create("shown.png"));
+    TextureCache::instance().addImage("old.png");
+    RefPtr<Sprite> swapped(Sprite::create("old.png"));
+    swapped->setTexture(TextureCache::instance().addImage("shown.png"));
+    test::tick(1);
+    Texture* fresh = TextureCache::instance().addImage("fresh.png");  // this frame's, still in the pool
+
+    TextureCache::instance().removeUnusedTextures();
+    EXPECT_EQ(TextureCache::instance().textureForName("old.png"), nullptr) << "no sprite shows it any more";
+    EXPECT_EQ(TextureCache::instance().textureForName("shown.png"), shown->getTexture());
+    EXPECT_EQ(TextureCache::instance().textureForName("fresh.png"), fresh)
+        << "a picture asked for this frame must survive until a sprite can take it";
+    EXPECT_EQ(fresh->width(), 2);
+    test::tick(1);
+    TextureCache::instance().removeUnusedTextures();
+    EXPECT_EQ(TextureCache::instance().size(), 1u);
+    Texture* again = TextureCache::instance().addImage("old.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width(), 4) << "read again from disk";
+}
+
 TEST_F(TextureCacheTest, MissingOrBrokenImagesAreLoggedByName) {
     test::LogCapture log;
     test::writeBytes(assets_.file("broken.png"), {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});

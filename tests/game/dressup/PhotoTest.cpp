@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/timeline/Timeline.h"
 #include "shell/GamePlaySceneSelection.h"
 #include "tests/game/dressup/DressUpFixture.h"
@@ -156,6 +157,9 @@ TEST_F(Photo_, ASecondPhotoWhileTheFrameShowsIsTakenWithoutTheOldFrame) {
     takePhoto();
     waitForPhotoShown();
     const easel::ImagePixels first = decode(photoPath());
+    auto* pic = dynamic_cast<easel::Sprite*>(node("frame/pic"));
+    ASSERT_NE(pic, nullptr);
+    const easel::Texture* firstShown = pic->getTexture();
     // The hidden camera still answers at its place.
     tapAt(centre(scene_->getCameraButton()));
     EXPECT_GT(node("frame")->getPositionY() - node("frame")->getContentSize().height / 2, 640.0f)
@@ -166,6 +170,8 @@ TEST_F(Photo_, ASecondPhotoWhileTheFrameShowsIsTakenWithoutTheOldFrame) {
          {easel::Vec2(480.0f, 320.0f), easel::Vec2(480.0f, 555.0f), easel::Vec2(200.0f, 120.0f)})
         EXPECT_TRUE(near(pixelAt(first, spot), pixelAt(second, spot), 24)) << spot.x << ", " << spot.y;
     waitForPhotoShown();
+    EXPECT_NE(pic->getTexture(), firstShown)
+        << "the frame shows the new file, read anew, not the first photo";
 }
 
 TEST_F(Photo_, AFailedCaptureBringsTheControlsBackWithoutTheCompletionSoundAndKeepsTheEarlierPhoto) {
