@@ -42,7 +42,7 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     // The intro: the buttons' panel arrives and the hand pointers bob.
     void onEnterTransitionDidFinish() override;
 
-    // Starts the flight of item n of category c from its thumbnail to the target part (Part 5.2).
+    // Starts the flight of item n of category c from its thumbnail to the target part.
     void updateTexture(int category, const std::string& pictureFile, easel::Sprite* thumbnail,
                        easel::Sprite* target, int item);
     // The screen capture's answer.
@@ -118,7 +118,7 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     // Where the node's position lies in this layer's space.
     easel::Vec2 toLayerSpace(const easel::Node* node) const;
 
-    // Activity state (Part 5.1's table).
+    // Activity state.
     int currentCategory_ = 0;
     std::array<bool, dressup::kPupilCount> pupilChosen_{};
     std::array<bool, dressup::kPupilCount> pupilSelectable_{};
