@@ -1,15 +1,10 @@
 #include "bench/GameTour.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <functional>
 
-#include "app/player/PlayerSetup.h"
+#include "bench/BenchGame.h"
 #include "engine/director/Director.h"
-#include "engine/host/CommandLine.h"
 #include "engine/host/HeadlessHost.h"
-#include "simhost/SimulatedHost.h"
 #include "tools/autoplay/Autoplay.h"
 
 namespace bench {
@@ -92,43 +87,31 @@ struct PlayThrough {
 PlayThrough playThrough(FrameClock* clock, easel::HeadlessHost*& hostSlot,
                         const std::vector<std::string>& activities) {
     PlayThrough result;
-    const std::filesystem::path state =
-        std::filesystem::temp_directory_path() / ("chalkwick-bench-" + std::to_string(::getpid()));
-    std::error_code error;
-    std::filesystem::remove_all(state, error);
-    easel::CommandLine options;
-    options.headless = true;
-    options.stateDir = state.string();
-    player::prepareFiles(options);
-    std::unique_ptr<SimulatedHost> simulated = player::startSimulatedHost(player::PlayerFlags{});
-    easel::HostHooks hooks = player::gameHooks(*simulated);
-    if (clock != nullptr) {
-        hooks.beforeFrame = [clock, tick = hooks.beforeFrame](float dt) {
-            clock->beforeFrame();
-            tick(dt);
-        };
-        hooks.afterFrame = [clock](double time) { clock->afterFrame(time); };
-    }
-    easel::HeadlessOptions hostOptions;
-    hostOptions.echoLogs = false;
-    easel::HeadlessHost host(hostOptions, hooks);
-    hostSlot = &host;
-    host.install();
+    {
+        BenchGame game("bench", [clock](easel::HostHooks& hooks) {
+            if (clock == nullptr) return;
+            hooks.beforeFrame = [clock, tick = hooks.beforeFrame](float dt) {
+                clock->beforeFrame();
+                tick(dt);
+            };
+            hooks.afterFrame = [clock](double time) { clock->afterFrame(time); };
+        });
+        easel::HeadlessHost& host = game.host();
+        hostSlot = &host;
 
-    bool launched = false;
-    if (clock != nullptr)
-        clock->launchTimed([&launched] { launched = player::launchGame(); });
-    else
-        launched = player::launchGame();
-    if (!launched) {
-        result.report = "the game did not launch\n";
-    } else {
-        result.completed = runAutoplay(host, activities, result.report);
+        bool launched = false;
+        if (clock != nullptr)
+            clock->launchTimed([&launched, &game] { launched = game.launch(); });
+        else
+            launched = game.launch();
+        if (!launched) {
+            result.report = "the game did not launch\n";
+        } else {
+            result.completed = runAutoplay(host, activities, result.report);
+        }
+        result.simulatedSeconds = host.time();
     }
-    result.simulatedSeconds = host.time();
-    player::shutDownGame();
     hostSlot = nullptr;
-    std::filesystem::remove_all(state, error);
     return result;
 }
 

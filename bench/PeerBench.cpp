@@ -1,7 +1,6 @@
 #include "bench/PeerBench.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,10 +9,9 @@
 #include <ostream>
 #include <vector>
 
-#include "app/player/PlayerSetup.h"
+#include "bench/BenchGame.h"
 #include "bench/FrameStats.h"
 #include "engine/director/Director.h"
-#include "engine/host/CommandLine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/GlContext.h"
@@ -23,7 +21,6 @@
 #include "engine/scene/DrawOrder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "simhost/SimulatedHost.h"
 
 namespace bench {
 namespace {
@@ -273,44 +270,34 @@ PeerResult benchPeer(int width, int height) {
         if (const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
             result.context = std::string("SDL ") + SDL_GetCurrentVideoDriver() + " driver, " + renderer;
 
-        const std::filesystem::path state =
-            std::filesystem::temp_directory_path() / ("chalkwick-peer-" + std::to_string(::getpid()));
-        easel::CommandLine options;
-        options.headless = true;
-        options.stateDir = state.string();
-        player::prepareFiles(options);
-        std::unique_ptr<SimulatedHost> simulated = player::startSimulatedHost(player::PlayerFlags{});
-        easel::HeadlessOptions hostOptions;
-        hostOptions.echoLogs = false;
-        easel::HeadlessHost host(hostOptions, player::gameHooks(*simulated));
-        host.install();
-        if (player::launchGame() && reachCleaning(host, result.problem)) {
-            Peer peer;
-            if (peer.open(window, width, height, result.problem)) {
-                easel::Scene* scene = easel::Director::instance().getDrawnScene();
-                const easel::Size design = easel::Director::instance().getVisibleSize();
-                bool complete = true;
-                for (easel::Node* node : easel::collectDrawOrder(scene, false)) {
-                    if (const auto* particles = dynamic_cast<const easel::ParticleSystem*>(node))
-                        result.particles += static_cast<int>(particles->getParticles().size());
-                    else if (const auto* sprite = dynamic_cast<const easel::Sprite*>(node))
-                        complete = peer.add(*sprite, design) && complete;
+        {
+            BenchGame game("peer");
+            easel::HeadlessHost& host = game.host();
+            if (game.launch() && reachCleaning(host, result.problem)) {
+                Peer peer;
+                if (peer.open(window, width, height, result.problem)) {
+                    easel::Scene* scene = easel::Director::instance().getDrawnScene();
+                    const easel::Size design = easel::Director::instance().getVisibleSize();
+                    bool complete = true;
+                    for (easel::Node* node : easel::collectDrawOrder(scene, false)) {
+                        if (const auto* particles = dynamic_cast<const easel::ParticleSystem*>(node))
+                            result.particles += static_cast<int>(particles->getParticles().size());
+                        else if (const auto* sprite = dynamic_cast<const easel::Sprite*>(node))
+                            complete = peer.add(*sprite, design) && complete;
+                    }
+                    result.sprites = peer.sprites();
+                    if (!complete)
+                        result.problem = "some pictures could not be given to SDL";
+                    else
+                        measure(result, peer, width, height);
                 }
-                result.sprites = peer.sprites();
-                if (!complete)
-                    result.problem = "some pictures could not be given to SDL";
-                else
-                    measure(result, peer, width, height);
+            } else if (result.problem.empty()) {
+                result.problem = "the game did not launch";
             }
-        } else if (result.problem.empty()) {
-            result.problem = "the game did not launch";
+            // Scenes go (as the game shuts down) while our context exists, so their textures can be freed.
+            ours.makeCurrent();
         }
-        // Scenes go while our context exists, so their textures can be freed.
-        ours.makeCurrent();
-        player::shutDownGame();
         graphics.shutdown();
-        std::error_code error;
-        std::filesystem::remove_all(state, error);
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
