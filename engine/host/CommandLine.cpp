@@ -14,14 +14,6 @@ bool toNumber(const char* text, double& out) {
     return end != text && *end == '\0' && std::isfinite(out);
 }
 
-bool toPixels(const char* text, int& out, int minimum) {
-    double value = 0;
-    if (!toNumber(text, value) || value != std::floor(value) || value < minimum || value > 16384)
-        return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
 std::vector<std::string> splitNames(std::string_view text) {
     std::vector<std::string> names;
     size_t start = 0;
@@ -44,15 +36,20 @@ const ExtraFlag* findExtra(const CommandLineSpec& spec, std::string_view flag) {
 
 }  // namespace
 
-bool parsePixels(const char* text, int& out, int minimum) { return toPixels(text, out, minimum); }
+bool parsePixels(const char* text, int& out, int minimum) {
+    double value = 0;
+    if (!toNumber(text, value) || value != std::floor(value) || value < minimum || value > 16384)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
 
 std::string commandLineUsage(const CommandLineSpec& spec) {
     const std::string indent(std::string("usage: ").size() + spec.program.size() + 1, ' ');
     std::string usage = "usage: " + spec.program +
                         " [--headless] [--state DIR] [--script FILE] [--dump FILE] [--assets DIR]\n" +
-                        indent +
-                        "[--window W H] [--seconds N] [--frames DIR --every S] [--video FILE]\n" + indent +
-                        "[--autoplay [NAME,...]]\n";
+                        indent + "[--window W H] [--seconds N] [--frames DIR --every S] [--video FILE]\n" +
+                        indent + "[--autoplay [NAME,...]]\n";
     if (!spec.extras.empty()) {
         usage += indent;
         for (const ExtraFlag& extra : spec.extras)
@@ -94,8 +91,8 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[], const Com
             if (error || target.empty()) target = value();
             ++i;
         } else if (flag == "--window") {
-            if (!value() || !value(2) || !toPixels(value(), o.windowWidth, 1) ||
-                !toPixels(value(2), o.windowHeight, 1))
+            if (!value() || !value(2) || !parsePixels(value(), o.windowWidth, 1) ||
+                !parsePixels(value(2), o.windowHeight, 1))
                 return missing("a width and a height in pixels");
             i += 2;
         } else if (flag == "--seconds" || flag == "--every") {
