@@ -1,5 +1,7 @@
 #include "engine/audio/RecordingBackend.h"
 
+#include <algorithm>
+
 #include "engine/base/RecordLimit.h"
 
 namespace easel {
@@ -69,6 +71,13 @@ void RecordingBackend::preloadEffect(const SoundFile& file) {
 void RecordingBackend::fileMissing(SoundKind kind, const std::string& name) {
     record(kind == SoundKind::Music ? "music" : "effect", name).missing = true;
     if (inner_) inner_->fileMissing(kind, name);
+}
+
+std::vector<AudioCallRecord> RecordingBackend::callsSince(std::size_t& seen) const {
+    const std::size_t first = std::max(seen, dropped_) - dropped_;
+    seen = dropped_ + calls_.size();
+    if (first >= calls_.size()) return {};
+    return {calls_.begin() + static_cast<std::ptrdiff_t>(first), calls_.end()};
 }
 
 }  // namespace easel

@@ -38,6 +38,10 @@ class RecordingBackend final : public AudioBackend {
     // The newest kRecordLimit calls, oldest first; droppedCalls() counts the older ones.
     const std::vector<AudioCallRecord>& calls() const { return calls_; }
     std::size_t droppedCalls() const { return dropped_; }
+    // Every call recorded since the reader's count `seen` of calls so far (counting dropped ones too),
+    // and `seen` moved past them: a reader that follows the calls frame by frame keeps its place when
+    // old calls are dropped. Calls dropped before the reader saw them are lost to it.
+    std::vector<AudioCallRecord> callsSince(std::size_t& seen) const;
     void clear() {
         calls_.clear();
         dropped_ = 0;

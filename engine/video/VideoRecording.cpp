@@ -71,12 +71,10 @@ void VideoRecording::afterFrame(double time) {
     std::vector<AudioCallRecord> calls;
     std::vector<std::string> paths;
     if (sounds_ != nullptr) {
-        const std::vector<AudioCallRecord>& recorded = sounds_->calls();
-        for (; callsSeen_ < recorded.size(); ++callsSeen_) {
-            AudioCallRecord call = recorded[callsSeen_];
+        calls = sounds_->callsSince(callsSeen_);
+        for (AudioCallRecord& call : calls) {
             call.t -= startTime_;
             paths.push_back(call.file.empty() ? std::string() : Files::instance().fullPath(call.file));
-            calls.push_back(std::move(call));
         }
     }
     const double soundUntil = static_cast<double>(frames_ + 1) / kFramesPerSecond;

@@ -51,7 +51,7 @@ class VideoRecording {
     bool finished_ = false;
     double startTime_ = 0.0;
     long long frames_ = 0;
-    std::size_t callsSeen_ = 0;
+    std::size_t callsSeen_ = 0;            // every call so far, the recorder's dropped ones included
     std::shared_ptr<VideoWriter> writer_;  // used on the worker after start
     std::shared_ptr<OfflineMix> mix_;
     std::shared_ptr<bool> writerFailed_;

@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullBackend.h"
 #include "engine/audio/RecordingBackend.h"
+#include "engine/base/RecordLimit.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace easel {
@@ -258,6 +259,23 @@ TEST(RecordingBackendTest, WrapsAnotherBackendAndForwardsEveryCall) {
     EXPECT_EQ(calls, (std::vector<std::string>{"effect", "effect", "stop-effect", "music"}));
     EXPECT_EQ(recording->calls()[2].file, "hit.mp3");
     audio.setBackend(nullptr);
+}
+
+// A reader that follows the calls frame by frame (the video's sound) keeps its place when the recorder
+// drops its oldest calls: nothing after the limit goes unheard.
+TEST(RecordingBackendTest, CallsSinceKeepsItsPlaceAcrossDroppedCalls) {
+    RecordingBackend recording;
+    std::size_t seen = 0;
+    std::size_t read = 0;
+    for (std::size_t i = 0; i < 3 * kRecordLimit; ++i) {
+        recording.stopAllEffects();
+        if (i % 7 == 0) read += recording.callsSince(seen).size();
+    }
+    read += recording.callsSince(seen).size();
+    EXPECT_GT(recording.droppedCalls(), 0u);
+    EXPECT_EQ(read, 3 * kRecordLimit);
+    EXPECT_EQ(seen, 3 * kRecordLimit);
+    EXPECT_TRUE(recording.callsSince(seen).empty());
 }
 
 }  // namespace
