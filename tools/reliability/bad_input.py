@@ -66,8 +66,8 @@ def digest(path):
 
 
 def store_rows(store):
-    code, out, _ = common.run(["sqlite3", "-batch", "-json", store, "SELECT key, type, value FROM settings ORDER BY key"], 30)
-    return json.loads(out) if code == 0 and out.strip() else None
+    rows, _ = common.sqlite(store, "SELECT key, type, value FROM settings ORDER BY key")
+    return rows or None
 
 
 class Checker:

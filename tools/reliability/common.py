@@ -4,6 +4,7 @@ Each check prints one figure line, "NAME: figure ... (bar ...) PASS|FAIL", and e
 is met, 1 when it is missed, 2 when it could not run at all.
 """
 
+import json
 import os
 import re
 import signal
@@ -63,6 +64,14 @@ def run(command, timeout, env=None, cwd=None, stdin=None):
         out = expired.stdout.decode(errors="replace") if isinstance(expired.stdout, bytes) else (expired.stdout or "")
         err = expired.stderr.decode(errors="replace") if isinstance(expired.stderr, bytes) else (expired.stderr or "")
         return -signal.SIGKILL, out, err + "\n[timed out]"
+
+
+def sqlite(path, sql):
+    """(rows as dicts, "") from sqlite3's JSON output, or (None, why) when sqlite3 fails."""
+    code, out, err = run(["sqlite3", "-batch", "-json", path, sql], timeout=30)
+    if code != 0:
+        return None, err.strip() or f"sqlite3 exit {code}"
+    return (json.loads(out) if out.strip() else []), ""
 
 
 def crashed(code, stderr):

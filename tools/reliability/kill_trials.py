@@ -29,29 +29,22 @@ MENU_SCRIPT = "until-scene MainMenu 30\ndump {dump}\n"
 TYPES = {"bool", "int", "text"}
 
 
-def sqlite(path, sql):
-    code, out, err = common.run(["sqlite3", "-batch", "-json", path, sql], timeout=30)
-    if code != 0:
-        return None, err.strip() or f"sqlite3 exit {code}"
-    return (json.loads(out) if out.strip() else []), ""
-
-
 def read_store(path):
     """(rows by key, problems, has_table: None when there is no file). Problems name every damaged value."""
     if not os.path.exists(path):
         return {}, [], None
-    verdict, error = sqlite(path, "PRAGMA integrity_check")
+    verdict, error = common.sqlite(path, "PRAGMA integrity_check")
     if verdict is None:
         return {}, [f"sqlite3 cannot read the store: {error}"], False
     texts = [next(iter(row.values())) for row in verdict]
     if texts != ["ok"]:
         return {}, [f"integrity check: {'; '.join(map(str, texts))}"], False
-    tables, error = sqlite(path, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'")
+    tables, error = common.sqlite(path, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'")
     if tables is None:
         return {}, [error], False
     if not tables:
         return {}, [], False
-    rows, error = sqlite(path, "SELECT key, type, typeof(value) AS stored, value FROM settings")
+    rows, error = common.sqlite(path, "SELECT key, type, typeof(value) AS stored, value FROM settings")
     if rows is None:
         return {}, [error], True
     problems, values = [], {}
@@ -106,10 +99,10 @@ def compare(found, restarted, launch_values):
 
 def inject(kind, path, rng):
     if kind == "damage":
-        rows, _ = sqlite(path, "SELECT key FROM settings")
+        rows, _ = common.sqlite(path, "SELECT key FROM settings")
         if rows:
             key = rng.choice(rows)["key"].replace("'", "''")
-            sqlite(path, f"DELETE FROM settings WHERE key = '{key}'")
+            common.sqlite(path, f"DELETE FROM settings WHERE key = '{key}'")
     elif kind == "truncate" and os.path.exists(path):
         size = os.path.getsize(path)
         with open(path, "r+b") as store:
@@ -164,7 +157,7 @@ def launch_values(binary):
 def made_stores(binary, launch):
     """Stores a kill can leave at their worst: a database without its table, an empty file."""
     problems = []
-    for name, make in (("no settings table", lambda p: sqlite(p, "CREATE TABLE other (x); DROP TABLE other")),
+    for name, make in (("no settings table", lambda p: common.sqlite(p, "CREATE TABLE other (x); DROP TABLE other")),
                        ("empty file", lambda p: open(p, "w").close())):
         work = common.temp_dir("kill-made")
         state = os.path.join(work, "state")

@@ -287,8 +287,10 @@ class Checker {
                                     easel::sceneNodeKindName(node->kind));
         }
         json_t* owned = json_object_get(entry, "owned");
+        if (json_array_size(owned) == 0) return;
+        const std::vector<Binding> bound = bindings(*file, entry);
         json_t* rule = nullptr;
-        json_array_foreach(owned, index, rule) checkOwned(fileName, *file, entry, rule);
+        json_array_foreach(owned, index, rule) checkOwned(fileName, *file, bound, rule);
     }
 
     struct Binding {
@@ -315,7 +317,8 @@ class Checker {
 
     // No timeline bound in this entry keys an owned property of an owned node while one of the `during`
     // animations plays (any keyframe when there is no `during`).
-    void checkOwned(const std::string& fileName, const SceneFileData& file, json_t* entry, json_t* rule) {
+    void checkOwned(const std::string& fileName, const SceneFileData& file, const std::vector<Binding>& bound,
+                    json_t* rule) {
         const std::vector<std::string> nodes = strings(rule, "nodes");
         const std::vector<std::string> properties = strings(rule, "properties");
         const std::vector<std::string> during = strings(rule, "during");
@@ -329,7 +332,6 @@ class Checker {
                 problems_.push_back(fileName + ": owned property \"" + property +
                                     "\" is not a timeline property");
         }
-        const std::vector<Binding> bound = bindings(file, entry);
         for (const std::string& animation : during) {
             const bool known = std::any_of(bound.begin(), bound.end(), [&](const Binding& binding) {
                 return binding.source->timeline->findAnimation(animation) != nullptr;
