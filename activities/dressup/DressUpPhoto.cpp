@@ -39,8 +39,7 @@ void GamePlaySceneDressUp::buildPhotoFrame() {
     picShownSize_ = easel::Size(pic_->getContentSize().width * pic_->getScaleX(),
                                 pic_->getContentSize().height * pic_->getScaleY());
     addChild(photoRoot_, kPhotoFrameZOrder);
-    photoTimeline_ = runTimeline(photoRoot_, kPhotoFrameFile);
-    photoTimeline_->gotoFrameAndPause(0);
+    photoTimeline_ = runTimeline(photoRoot_, kPhotoFrameFile);  // frame 0: out of view
     photoTimeline_->setLastFrameCallback([this] {
         if (photoState_ == PhotoState::Arriving) photoState_ = PhotoState::Shown;
         if (photoState_ == PhotoState::Leaving) photoState_ = PhotoState::Dressing;
@@ -92,14 +91,9 @@ void GamePlaySceneDressUp::takePhoto() {
     easel::TextureCache& cache = easel::TextureCache::instance();
     if (easel::Texture* lastPhoto = cache.textureForName(photoPath())) cache.removeTexture(lastPhoto);
     cache.removeUnusedTextures();
-    std::weak_ptr<int> alive = alive_;
+    // The capture holds this layer until it answers, and drops the answer once the layer has left.
     easel::captureScreen(
-        this,
-        [this, alive](bool succeeded, const std::string& file) {
-            if (alive.expired()) return;
-            onScreenShot(succeeded, file);
-        },
-        kPhotoFile);
+        this, [this](bool succeeded, const std::string& file) { onScreenShot(succeeded, file); }, kPhotoFile);
 }
 
 void GamePlaySceneDressUp::onScreenShot(bool succeeded, const std::string&) {

@@ -91,15 +91,12 @@ void GamePlaySceneDressUp::putOn(int category, const std::string& pictureFile, e
         if (row.reaction != nullptr) {
             easel::Timeline* reacting = dressingTimelines_[pupil].get();
             reacting->play(row.reaction, false);
-            runAction(easel::Sequence::create(
-                easel::DelayTime::create(row.reactionDelay),
-                easel::CallFunc::create([reacting] { reacting->play(kBreathing, false); })));
+            runSteps({{row.reactionDelay, [reacting] { reacting->play(kBreathing, false); }}});
         }
         target->setVisible(true);
         setPicture(target, pictureFile);
     }
-    runAction(easel::Sequence::create(easel::DelayTime::create(kUnlockAfterLanding),
-                                      easel::CallFunc::create([this] { enableSceneTouch(); })));
+    runSteps({{kUnlockAfterLanding, [this] { enableSceneTouch(); }}});
     if (flying_ != nullptr) {
         flying_->removeFromParent();
         flying_ = nullptr;

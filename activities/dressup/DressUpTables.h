@@ -16,7 +16,6 @@ constexpr int kKindCount = 4;  // dress, bag, shoes, glasses: category c has kin
 
 constexpr const char* kRootFile = "dressUp.csb";
 constexpr const char* kPhotoFrameFile = "snapShot.csb";
-constexpr const char* kHomeImage = "home.png";
 constexpr const char* kCameraImage = "camera.png";
 constexpr const char* kMoveTrailFile = "particles/moveParticle.plist";
 constexpr const char* kTapBurstFile = "particles/click.plist";
@@ -29,7 +28,6 @@ constexpr const char* kWalkOut = "outGoing";
 constexpr const char* kSnapIn = "snap";
 constexpr const char* kSnapOut = "snapOut";
 
-constexpr const char* kClickSound = "sounds/selection.mp3";
 constexpr const char* kFlightSound = "applyItem.mp3";
 constexpr const char* kShutterSound = "sounds/camera.mp3";
 constexpr const char* kCompletionSound = "sounds/completion.mp3";
@@ -45,7 +43,6 @@ const easel::Vec2 kCameraPosition(180.0f, 40.0f);
 const easel::Vec2 kSoundPosition(110.0f, 40.0f);
 const easel::Vec2 kEffectsPosition(480.0f, 320.0f);
 constexpr int kRootZOrder = 0;
-constexpr int kControlsZOrder = 1;
 constexpr int kPhotoFrameZOrder = 3;
 constexpr int kThumbnailZOrder = 3;
 constexpr int kFlyingZOrder = 5;

@@ -38,21 +38,20 @@ void GamePlaySceneDressUp::choosePupil(int pupil) {
         }
         walkTimelines_[other]->play(kWalkOut, false);
         dressing_[other]->setVisible(false);
-        runAction(
-            easel::Sequence::create(easel::DelayTime::create(kWalkedOutAfter),
-                                    easel::CallFunc::create([this, other] { pupilChosen_[other] = false; })));
+        runSteps({{kWalkedOutAfter, [this, other] { pupilChosen_[other] = false; }}});
     }
     walkTimelines_[pupil]->play(kWalkIn, false);
 
-    kids_[pupil]->runAction(easel::Sequence::create(
-        easel::DelayTime::create(kShowDressingAfter), easel::CallFunc::create([this, pupil] {
-            dressing_[pupil]->setVisible(true);
-            for (int other = 0; other < kPupilCount; ++other) {
-                if (other != pupil) pupilChosen_[other] = false;
-            }
-        }),
-        easel::DelayTime::create(kSelectableAgainAfter),
-        easel::CallFunc::create([this] { pupilSelectable_.fill(true); })));
+    kit::runSteps(*kids_[pupil], {
+                                     {kShowDressingAfter,
+                                      [this, pupil] {
+                                          dressing_[pupil]->setVisible(true);
+                                          for (int other = 0; other < kPupilCount; ++other) {
+                                              if (other != pupil) pupilChosen_[other] = false;
+                                          }
+                                      }},
+                                     {kSelectableAgainAfter, [this] { pupilSelectable_.fill(true); }},
+                                 });
 }
 
 // ---- categories and pages --------------------------------------------------------------------------

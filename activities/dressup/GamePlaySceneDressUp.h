@@ -13,7 +13,6 @@
 // picking and putting on in DressUpPutOn.cpp; the photo in DressUpPhoto.cpp.
 
 #include <array>
-#include <memory>
 #include <string>
 
 #include "activities/dressup/DressUpTables.h"
@@ -158,6 +157,4 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     easel::RefPtr<easel::Timeline> photoTimeline_;
     easel::Size picShownSize_;
     PhotoState photoState_ = PhotoState::Dressing;
-    // Dies with the layer: a capture that answers later finds it gone and does nothing.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

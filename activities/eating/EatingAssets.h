@@ -9,7 +9,6 @@ inline constexpr const char* kPopupFile = "eatingPopUp.csb";
 inline constexpr const char* kJuiceFile = "eatingJuice.csb";
 inline constexpr const char* kPizzaFile = "eatingPizza.csb";
 
-inline constexpr const char* kClickSound = "sounds/selection.mp3";
 inline constexpr const char* kDraggedSound = "sounds/eating-scene/item-dragged.mp3";
 inline constexpr const char* kBowlSound = "sounds/eating-scene/drag-item-to-bowl.mp3";
 inline constexpr const char* kPiecesSound = "sounds/eating-scene/join-burger-pieces.mp3";

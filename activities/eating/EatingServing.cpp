@@ -175,15 +175,14 @@ bool GamePlaySceneEating::pickItem(Item item, const easel::Vec2& point) {
     kit::Dragged& record = items_[item];
     if (!record.armed || items_.anyHeld() || !hits(pickAreas_[item], point)) return false;
     playEffect(kItems[item].pickSound, false);
+    record.held = true;
     if (item == Plate) {
         record.node->stopAllActions();  // its bounce and shake
         rootTimeline_->pause();
-        record.held = true;
         need(root_, "pizzaForGirl", kRootFile)->setVisible(true);
-        return true;
+    } else {
+        hintHands_[item]->setOpacity(0);
     }
-    record.held = true;
-    hintHands_[item]->setOpacity(0);
     return true;
 }
 

@@ -89,9 +89,10 @@ void GamePlaySceneInstrumentRepairing::loadClassroom() {
     addChild(root_, 0);
     rootTimeline_ = runTimeline(root_, kRootFile);
     for (int i = 0; i < kButtonCount; ++i) buttons_[i] = need(root_, "btn" + std::to_string(i), kRootFile);
-    handPointer_ = need(root_, "HandPointer", kRootFile);
+    // The frame shows and hides the pointer itself (getHandPointer); its hands are hidden one by one here.
+    easel::Node* pointer = need(root_, "HandPointer", kRootFile);
     for (int i = 0; i < kInstrumentCount; ++i)
-        hands_[i] = need(handPointer_, "handP" + std::to_string(i), "instrumentHandPointerBg.csb");
+        hands_[i] = need(pointer, "handP" + std::to_string(i), "instrumentHandPointerBg.csb");
 }
 
 void GamePlaySceneInstrumentRepairing::loadPupils() {

@@ -66,9 +66,9 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
         kit::DragGroup pieces;
         std::array<easel::Node*, kPieceCount> placed{};
         std::array<easel::Node*, kPieceCount> outlines{};
-        // The pieces fitted so far; fitted[0] is cleared by the check that completes the panel, so a
-        // second check running at the same time cannot complete it again.
-        std::array<bool, kPieceCount> fitted{};
+        // Set by the check that finds every piece fitted, so a second check running at the same time
+        // cannot complete the panel again.
+        bool whole = false;
         float slide = 0.0f;
         const char* joinSound = "";
         // Run by the check that finds all four fitted, after the panel's "GridOut".
@@ -135,7 +135,6 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     std::array<bool, kInstrumentCount> buttonChosen_{};
     std::array<easel::Node*, kPupilCount> pupils_{};
     std::array<easel::RefPtr<easel::Timeline>, kPupilCount> actingTimelines_{};
-    easel::Node* handPointer_ = nullptr;
 
     // The instruments on the pupils, hidden until mended.
     easel::Node* saxBone_ = nullptr;
@@ -159,7 +158,8 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     easel::Node* pianoPanel_ = nullptr;
     easel::RefPtr<easel::Timeline> pianoTimeline_;
     kit::DragGroup rubbish_{*this};
-    std::array<bool, kRubbishCount> rubbishBinned_{};
+    // Set by the check that finds both items binned, so the other item's check cannot go on twice.
+    bool binEmptied_ = false;
     kit::DragGroup pianoPieces_{*this};
     bool sprayEnabled_ = false;
     std::array<easel::Node*, kPatchCount> dust_{};

@@ -91,7 +91,6 @@ void GamePlaySceneInstrumentRepairing::pickPiece(FitPanel& fit) {
 
 void GamePlaySceneInstrumentRepairing::fitPiece(FitPanel& fit, int piece) {
     fit.pieces[piece].node->setVisible(false);
-    fit.fitted[piece] = true;
     const easel::Vec2 down(0.0f, -fit.slide);
     auto slideIn = [&down](easel::Node* part) {
         part->setVisible(true);
@@ -109,12 +108,12 @@ void GamePlaySceneInstrumentRepairing::fitPiece(FitPanel& fit, int piece) {
 void GamePlaySceneInstrumentRepairing::panelCheck(FitPanel& fit, int piece) {
     fit.outlines[piece]->setVisible(false);
     if (piece == fit.extrasPiece && fit.extraOutline != nullptr) fit.extraOutline->setVisible(false);
-    if (!(fit.fitted[0] && fit.fitted[1] && fit.fitted[2] && fit.fitted[3])) {
+    if (fit.whole || !fit.pieces.allDone()) {
         playRepairPraise();
         fit.pieces.resumeIdle();
         return;
     }
-    fit.fitted[0] = false;
+    fit.whole = true;
     fitPanelDone(fit);
 }
 

@@ -108,19 +108,18 @@ void GamePlaySceneInstrumentRepairing::pickRubbish(int) {
 void GamePlaySceneInstrumentRepairing::binRubbish(int item) {
     rubbish_[item].node->setVisible(false);
     pianoTimeline_->play("itemMoveinBin" + std::to_string(item), false);
-    rubbishBinned_[item] = true;
     playEffect(kBinSound, false);
     runSteps({{kBinCheckDelay, [this] { binCheck(); }}});
 }
 
-// One check per item binned; the first that sees both clears a flag, so the other cannot go on twice.
+// One check per item binned; the first that sees both sets a flag, so the other cannot go on twice.
 void GamePlaySceneInstrumentRepairing::binCheck() {
-    if (!(rubbishBinned_[0] && rubbishBinned_[1])) {
+    if (binEmptied_ || !rubbish_.allDone()) {
         playRepairPraise();
         rubbish_.resumeIdle();
         return;
     }
-    rubbishBinned_[0] = false;
+    binEmptied_ = true;
     burstCompletion();
     runSteps({
         {kBinGoesDelay, [this] { pianoTimeline_->play("RemoveBine", false); }},
