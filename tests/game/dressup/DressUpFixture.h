@@ -56,9 +56,6 @@ class DressUpFixture : public game_test::ActivityFixture {
         ASSERT_NE(scene_, nullptr);
     }
 
-    using ActivityFixture::centre;
-    static easel::Vec2 centre(const easel::Node* node) { return easel::HeadlessHost::worldCentre(node); }
-
     std::string part(int copy, int pupil, dressup::Part which) const {
         const easel::Sprite* sprite = scene_->getPart(copy, pupil, which);
         return sprite != nullptr ? sprite->imageName() : "";

@@ -254,7 +254,7 @@ TEST_F(JuiceBar, HomeWhileTheJuicerWaitsLeavesWithoutRunningItOrPouring) {
         }
         auto count = [&](const char* file) { return game.effects(file); };
         const int before = count(c.sound);
-        driver.tap(easel::HeadlessHost::worldCentre(scene->getHomeButton()));
+        driver.tap(game.centre(scene->getHomeButton()));
         EXPECT_EQ(count(c.sound), before);
         EXPECT_EQ(count("sounds/selection.mp3"), 1);
         EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition), 5);
@@ -273,7 +273,7 @@ TEST_F(JuiceBar, LeavingWhileFruitsAreChosenStopsTheFruitCheck) {
     playOpening();
     openJuicer();
     ASSERT_TRUE(scene_->isScheduled(GamePlaySceneEating::kFruitCheckKey));
-    host().tap(easel::HeadlessHost::worldCentre(scene_->getHomeButton()));
+    host().tap(centre(scene_->getHomeButton()));
     EXPECT_FALSE(scene_->isScheduled(GamePlaySceneEating::kFruitCheckKey));
 }
 

@@ -52,6 +52,7 @@ class ActivityPlay {
 
     easel::Node* node(const std::string& path) const;
     easel::Vec2 centre(const std::string& path) const;
+    static easel::Vec2 centre(const easel::Node* node) { return easel::HeadlessHost::worldCentre(node); }
     bool visible(const std::string& path) const;
     int opacity(const std::string& path) const;
     // The picture of the sprite at the path ("" when it is not a sprite).
