@@ -1,7 +1,10 @@
-#include "tools/autoplay/PuzzleBot.h"
+// The puzzle activity's bot: taps each question card as it pops up, fits the twelve jigsaw pieces, finds
+// the five differences of both pictures and carries the five toys onto their shadows, then returns when
+// the home button calls.
 
 #include <string>
 
+#include "tools/autoplay/ActivityBots.h"
 #include "tools/autoplay/BotKit.h"
 
 namespace {

@@ -19,9 +19,8 @@
 
 namespace cleaning_test {
 
-constexpr double kFrame = 1.0 / 30.0;
-// Delays are met within a frame; a little more covers the frame a new action waits before it starts.
-constexpr double kSlack = 3 * kFrame;
+constexpr double kFrame = game_test::kFrameSeconds;
+constexpr double kSlack = game_test::kStepSlack;
 
 // Seconds from the end of one stage (its last drop or rub) until the next stage takes touches.
 constexpr double kIntroSeconds = 2.0;

@@ -108,12 +108,7 @@ TEST(CleaningBrokenFile, SceneWithAnUnreadableClassroomFileSurvivesTouchesAndGoe
         ASSERT_EQ(driver.sceneClass(), kCleaning);
         EXPECT_TRUE(driver.logged("no node \"cleaningDustBg\""));
         driver.advance(3.0);
-        for (float x = 20.0f; x < 960.0f; x += 120.0f) {
-            for (float y = 20.0f; y < 640.0f; y += 120.0f) {
-                if (x < 90.0f && y < 90.0f) continue;  // the home button
-                driver.host().drag(easel::Vec2(x, y), easel::Vec2(960.0f - x, 640.0f - y), 3);
-            }
-        }
+        game_test::dragAllOver(driver);
         driver.advance(5.0);
         EXPECT_EQ(driver.sceneClass(), kCleaning);
         driver.tap(kHome);

@@ -115,7 +115,7 @@ TEST(DrawingEnd, AfterTheFourthRequestTheHomeButtonPulsesAndHomeWritesTwo) {
     EXPECT_EQ(game.animation(game.scene->getPopupTimeline()), "PopUpCome4");
     EXPECT_EQ(game.driver_.findNode("PopUpBg/PopUp4")->isVisible(), false);
 
-    game.host().tap(easel::HeadlessHost::worldCentre(game.scene->getHomeButton()));
+    game.host().tap(game.centre(game.scene->getHomeButton()));
     EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition), 2);
     EXPECT_TRUE(game.host().advanceUntilScene("GamePlaySceneSelection", 2.0));
 }

@@ -20,9 +20,8 @@
 
 namespace drawing_test {
 
-constexpr double kFrame = 1.0 / 30.0;
-// Delays are met within a frame; a little more covers the frame a new action waits before it starts.
-constexpr double kSlack = 3 * kFrame;
+constexpr double kFrame = game_test::kFrameSeconds;
+constexpr double kSlack = game_test::kStepSlack;
 // Just before a moment: the control must still refuse.
 constexpr double kEarly = 2 * kFrame;
 

@@ -25,9 +25,8 @@ using dressup::kKindCount;
 using dressup::kSlotCount;
 using Photo = GamePlaySceneDressUp::PhotoState;
 
-constexpr double kFrame = 1.0 / 30.0;
-// Delays are met within a frame; a little more covers the frame a new action waits before it starts.
-constexpr double kSlack = 3 * kFrame;
+constexpr double kFrame = game_test::kFrameSeconds;
+constexpr double kSlack = game_test::kStepSlack;
 constexpr double kFlight = 0.7;
 constexpr double kUnlock = 0.5;
 // From the choice of a pupil until every pupil can be chosen again.
@@ -36,8 +35,7 @@ constexpr int kKid = 0;
 constexpr int kDressing = 1;
 
 inline game_test::DriverOptions dressUpOptions(easel::Size window = {960.0f, 640.0f}) {
-    game_test::DriverOptions options;
-    options.appSearchPaths = true;
+    game_test::DriverOptions options = game_test::activityOptions();
     options.windowPixels = window;
     return options;
 }
@@ -56,18 +54,6 @@ class DressUpFixture : public game_test::ActivityFixture {
     void startDressUp() {
         scene_ = startScene<GamePlaySceneDressUp>(GamePlaySceneDressUp::createScene());
         ASSERT_NE(scene_, nullptr);
-    }
-
-    using ActivityFixture::centre;
-    static easel::Vec2 centre(const easel::Node* node) { return easel::HeadlessHost::worldCentre(node); }
-
-    // The calls to the audio engine that played effects, in order, from the given index on.
-    std::vector<std::string> effectsSince(std::size_t from) const {
-        std::vector<std::string> out;
-        const auto& calls = driver_.sounds();
-        for (std::size_t i = from; i < calls.size(); ++i)
-            if (calls[i].call == "effect") out.push_back(calls[i].file);
-        return out;
     }
 
     std::string part(int copy, int pupil, dressup::Part which) const {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "activities/eating/GamePlaySceneEating.h"
@@ -75,15 +76,23 @@ class EatingFixture : public game_test::ActivityFixture {
         tapEmpty();
         driver_.advance(kPouring + kSlack);
     }
+    // One carry each, then the wait until the next item answers.
+    struct Serving {
+        const char* item;
+        const char* tray;
+        double wait;
+    };
+    void serve(std::initializer_list<Serving> servings) {
+        for (const Serving& s : servings) {
+            carry(s.item, s.tray);
+            driver_.advance(s.wait + kSlack);
+        }
+    }
     void serveBoys() {
-        carry("juiceMaking/glass", "charTray1");
-        driver_.advance(kGlassToSpoon + kSlack);
-        carry("eatingRoot/spoon", "charTray1");
-        driver_.advance(kSpoonToBottle + kSlack);
-        carry("eatingRoot/bottle3", "charTray2");
-        driver_.advance(kBottleToSweet + kSlack);
-        carry("eatingRoot/sweetTouch", "charTray2");
-        driver_.advance(kSweetToBoard + kSlack);
+        serve({{"juiceMaking/glass", "charTray1", kGlassToSpoon},
+               {"eatingRoot/spoon", "charTray1", kSpoonToBottle},
+               {"eatingRoot/bottle3", "charTray2", kBottleToSweet},
+               {"eatingRoot/sweetTouch", "charTray2", kSweetToBoard}});
     }
     void makePizza() {
         for (int i = 0; i < GamePlaySceneEating::kToolCount; ++i) {
@@ -100,14 +109,10 @@ class EatingFixture : public game_test::ActivityFixture {
         driver_.advance(kBakeOrCut + kSlack);
     }
     void serveGirls() {
-        carry("plateForPizza/pizza1", "pizzaRect");
-        driver_.advance(kPlateToLemon + kSlack);
-        carry("eatingRoot/lemon", "charTray3");
-        driver_.advance(kLemonToApple + kSlack);
-        carry("eatingRoot/apple", "charTray4");
-        driver_.advance(kAppleToBanana + kSlack);
-        carry("eatingRoot/banana", "charTray4");
-        driver_.advance(kBananaToEnd + kSlack);
+        serve({{"plateForPizza/pizza1", "pizzaRect", kPlateToLemon},
+               {"eatingRoot/lemon", "charTray3", kLemonToApple},
+               {"eatingRoot/apple", "charTray4", kAppleToBanana},
+               {"eatingRoot/banana", "charTray4", kBananaToEnd}});
     }
 
     GamePlaySceneEating* scene_ = nullptr;

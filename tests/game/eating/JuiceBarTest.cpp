@@ -236,22 +236,14 @@ TEST_F(JuiceBar, HomeWhileTheJuicerWaitsLeavesWithoutRunningItOrPouring) {
     for (const Case& c :
          {Case{"waiting to run", false, kGrinder}, Case{"waiting to pour", true, kPouringSound}}) {
         SCOPED_TRACE(c.name);
-        game_test::GameDriver driver(game_test::activityOptions());
-        driver.runScene(GamePlaySceneEating::createScene());
-        driver.step();
-        auto* scene = dynamic_cast<GamePlaySceneEating*>(driver.runningLayer());
+        game_test::ActivityPlay game;
+        auto* scene = game.startScene<GamePlaySceneEating>(GamePlaySceneEating::createScene());
         ASSERT_NE(scene, nullptr);
-        auto at = [&](const std::string& path) {
-            return easel::HeadlessHost::worldCentre(driver.findNode(path));
-        };
+        game_test::GameDriver& driver = game.driver_;
         driver.advance(kOpening + kSlack);
-        driver.tap(at("eatingRoot/rect"));
+        driver.tap(game.centre("eatingRoot/rect"));
         driver.advance(kFruitsReady + kSlack);
-        for (int k = 0; k < 3; ++k) {
-            driver.host().touchDown(at(fruit(k)));
-            driver.host().touchMove(at("juiceMaking/rect"));
-            driver.host().touchUp(at("juiceMaking/rect"));
-        }
+        for (int k = 0; k < 3; ++k) game.carry(fruit(k), "juiceMaking/rect");
         driver.advance(kRunReady + kSlack);
         if (c.runFirst) {
             driver.tap(easel::Vec2(480.0f, 610.0f));
@@ -260,13 +252,9 @@ TEST_F(JuiceBar, HomeWhileTheJuicerWaitsLeavesWithoutRunningItOrPouring) {
         } else {
             ASSERT_TRUE(scene->isMachineRunArmed());
         }
-        auto count = [&](const char* file) {
-            int n = 0;
-            for (const auto& call : driver.sounds()) n += call.call == "effect" && call.file == file;
-            return n;
-        };
+        auto count = [&](const char* file) { return game.effects(file); };
         const int before = count(c.sound);
-        driver.tap(easel::HeadlessHost::worldCentre(scene->getHomeButton()));
+        driver.tap(game.centre(scene->getHomeButton()));
         EXPECT_EQ(count(c.sound), before);
         EXPECT_EQ(count("sounds/selection.mp3"), 1);
         EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition), 5);
@@ -285,7 +273,7 @@ TEST_F(JuiceBar, LeavingWhileFruitsAreChosenStopsTheFruitCheck) {
     playOpening();
     openJuicer();
     ASSERT_TRUE(scene_->isScheduled(GamePlaySceneEating::kFruitCheckKey));
-    host().tap(easel::HeadlessHost::worldCentre(scene_->getHomeButton()));
+    host().tap(centre(scene_->getHomeButton()));
     EXPECT_FALSE(scene_->isScheduled(GamePlaySceneEating::kFruitCheckKey));
 }
 

@@ -30,7 +30,7 @@ TEST_F(PlayThrough, FourChildrenFedWithSixCompletionsThenHomeShakesAndLeadsToThe
     EXPECT_EQ(driver_.runningLayer(), scene_);
     EXPECT_EQ(effects("sounds/selection.mp3"), 0);
 
-    host().tap(easel::HeadlessHost::worldCentre(scene_->getHomeButton()));
+    host().tap(centre(scene_->getHomeButton()));
     EXPECT_EQ(effects("sounds/selection.mp3"), 1);
     EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition), 5);
     EXPECT_TRUE(driver_.advanceUntil([&] { return driver_.sceneClass() == "GamePlaySceneSelection"; }, 2.0));

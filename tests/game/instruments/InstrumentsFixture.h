@@ -18,9 +18,8 @@ namespace instruments_test {
 
 using Scene = GamePlaySceneInstrumentRepairing;
 
-constexpr double kFrame = 1.0 / 30.0;
-// Delays are met within a frame; a little more covers the frame a new action waits before it starts.
-constexpr double kSlack = 3 * kFrame;
+constexpr double kFrame = game_test::kFrameSeconds;
+constexpr double kSlack = game_test::kStepSlack;
 
 constexpr double kIntroSeconds = 3.0;
 // From the tap on a button until the panel takes touches.
@@ -47,8 +46,6 @@ const easel::Vec2 kOverBothPatches(630.0f, 347.0f);
 
 class InstrumentsFixture : public game_test::ActivityFixture {
   protected:
-    InstrumentsFixture() : ActivityFixture(game_test::activityOptions()) {}
-
     void SetUp() override {
         scene_ = startScene<Scene>(Scene::createScene());
         ASSERT_NE(scene_, nullptr);

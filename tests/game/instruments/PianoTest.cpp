@@ -90,7 +90,7 @@ TEST_F(Piano, HomeDuringTheSprayStopsItsLoop) {
     driver_.advance(1.0);
     ASSERT_EQ(effectStarts(kSpraySound, true), 1);
     const int stops = stopAllCalls();
-    host().tap(easel::HeadlessHost::worldCentre(scene_->getHomeButton()));
+    host().tap(centre(scene_->getHomeButton()));
     EXPECT_EQ(stopAllCalls(), stops + 1);
 }
 

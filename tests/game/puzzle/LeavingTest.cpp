@@ -53,8 +53,7 @@ TEST(PuzzleBrokenFile, SceneWithAnUnreadableClassroomFileSurvivesTouchesAndGoesH
         std::filesystem::temp_directory_path() / ("chalkwick-broken-puzzle-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "puzzleSloving.csb", std::ios::binary) << "not a scene file";
-    game_test::DriverOptions options;
-    options.appSearchPaths = true;
+    game_test::DriverOptions options = game_test::activityOptions();
     options.overrideFolders.push_back(folder.string());
     {
         game_test::GameDriver driver(options);
@@ -63,12 +62,7 @@ TEST(PuzzleBrokenFile, SceneWithAnUnreadableClassroomFileSurvivesTouchesAndGoesH
         ASSERT_EQ(driver.sceneClass(), Puzzle::kClassName);
         EXPECT_TRUE(driver.logged("puzzleslovingBg"));
         driver.advance(3.0);
-        for (float x = 20.0f; x < 960.0f; x += 120.0f) {
-            for (float y = 20.0f; y < 640.0f; y += 120.0f) {
-                if (x < 90.0f && y < 90.0f) continue;  // the home button
-                driver.host().drag(easel::Vec2(x, y), easel::Vec2(960.0f - x, 640.0f - y), 3);
-            }
-        }
+        game_test::dragAllOver(driver);
         driver.advance(5.0);
         EXPECT_EQ(driver.sceneClass(), Puzzle::kClassName);
         driver.tap(kHome);

@@ -18,9 +18,8 @@ namespace puzzle_test {
 
 using Puzzle = GamePlayScenePuzzleSloving;
 
-constexpr double kFrame = 1.0 / 30.0;
-// Delays are met within a frame; a little more covers the frame a new action waits before it starts.
-constexpr double kSlack = 3 * kFrame;
+constexpr double kFrame = game_test::kFrameSeconds;
+constexpr double kSlack = game_test::kStepSlack;
 
 // From the opening to the first pupil's hand going up; from a hand going up to its card answering.
 constexpr double kOpeningSeconds = 2.0;
@@ -52,12 +51,6 @@ class PuzzleFixture : public game_test::ActivityFixture {
 
     easel::Director& director() { return easel::Director::instance(); }
 
-    std::string lastEffect() const {
-        const auto& calls = driver_.sounds();
-        for (auto call = calls.rbegin(); call != calls.rend(); ++call)
-            if (call->call == "effect") return call->file;
-        return "";
-    }
     std::string board() const { return scene_->getBoardTimeline()->getCurrentAnimationName(); }
 
     static std::string card(int k) { return "PopUpBg/PopUp" + std::to_string(k + 1); }

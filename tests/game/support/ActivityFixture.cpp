@@ -28,6 +28,15 @@ DriverOptions activityOptions() {
     return options;
 }
 
+void dragAllOver(GameDriver& driver) {
+    for (float x = 20.0f; x < 960.0f; x += 120.0f) {
+        for (float y = 20.0f; y < 640.0f; y += 120.0f) {
+            if (x < 90.0f && y < 90.0f) continue;  // the home button
+            driver.host().drag(easel::Vec2(x, y), easel::Vec2(960.0f - x, 640.0f - y), 3);
+        }
+    }
+}
+
 easel::Node* ActivityPlay::node(const std::string& path) const {
     easel::Node* found = driver_.findNode(path);
     EXPECT_NE(found, nullptr) << path;
@@ -67,6 +76,21 @@ int ActivityPlay::effectsStartingWith(const std::string& prefix) const {
 
 int ActivityPlay::stopAllCalls() const {
     return countCalls(driver_, [](const easel::AudioCallRecord& c) { return c.call == "stop-all"; });
+}
+
+std::vector<std::string> ActivityPlay::effectsSince(std::size_t from) const {
+    std::vector<std::string> out;
+    const auto& calls = driver_.sounds();
+    for (std::size_t i = from; i < calls.size(); ++i)
+        if (calls[i].call == "effect") out.push_back(calls[i].file);
+    return out;
+}
+
+std::string ActivityPlay::lastEffect() const {
+    const auto& calls = driver_.sounds();
+    for (auto call = calls.rbegin(); call != calls.rend(); ++call)
+        if (call->call == "effect") return call->file;
+    return "";
 }
 
 void ActivityPlay::carry(const easel::Vec2& from, const easel::Vec2& to) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/host/HeadlessHost.h"
@@ -25,6 +26,10 @@ constexpr double kStepSlack = 3 * kFrameSeconds;
 
 // Options for an activity run without a launch: the search folders a launch would add.
 DriverOptions activityOptions();
+
+// Drags from every part of the screen across to the opposite part, sparing the home button: a child
+// trying everything on a scene that may be missing its pieces.
+void dragAllOver(GameDriver& driver);
 
 // One fresh game on the real assets, with the queries and moves above. Tests that run a table of cases
 // make one per case; others use ActivityFixture.
@@ -47,6 +52,7 @@ class ActivityPlay {
 
     easel::Node* node(const std::string& path) const;
     easel::Vec2 centre(const std::string& path) const;
+    static easel::Vec2 centre(const easel::Node* node) { return easel::HeadlessHost::worldCentre(node); }
     bool visible(const std::string& path) const;
     int opacity(const std::string& path) const;
     // The picture of the sprite at the path ("" when it is not a sprite).
@@ -57,6 +63,10 @@ class ActivityPlay {
     // Effects whose file starts with the prefix ("sounds/puzzleSound/").
     int effectsStartingWith(const std::string& prefix) const;
     int stopAllCalls() const;
+    // The effects played, in order, from the given index of the audio calls on; the last one played
+    // ("" when none).
+    std::vector<std::string> effectsSince(std::size_t from) const;
+    std::string lastEffect() const;
 
     // Touches down at `from`, moves to `to` in one move and lets go there.
     void carry(const easel::Vec2& from, const easel::Vec2& to);
