@@ -7,7 +7,6 @@
 #include "activities/dressup/GamePlaySceneDressUp.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/platform/Files.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Sprite.h"
 #include "tools/autoplay/ActivityBots.h"
 #include "tools/autoplay/BotKit.h"
@@ -82,10 +81,9 @@ class DressUpBot : BotKit {
                 "photo shown", [&] { return state() == State::Shown; },
                 [&] {
                     tapAt(worldPosition(scene()->getCameraButton()));
-                    // The photo is written off the main thread: a child waits for the camera however
-                    // fast the simulated clock runs.
+                    // The headless host waits for the photo's write at the end of the frame, so its
+                    // answer comes on the next one.
                     host().step();
-                    easel::waitForScreenCaptures();
                     waitFor("the photo frame",
                             [&] { return state() == State::Shown || state() == State::Dressing; });
                 }))

@@ -96,8 +96,7 @@ class DressUpFixture : public game_test::ActivityFixture {
         finishCapture();
     }
     void finishCapture() {
-        driver_.step();  // the capture renders at the start of the next frame
-        easel::waitForScreenCaptures();
+        driver_.step();  // the capture renders and is written (the host waits for it)
         driver_.step();  // its answer runs on the main thread
     }
     void waitForPhotoShown() {
