@@ -85,7 +85,6 @@ class GamePlaySceneCleaning : public MiniGameFrame {
 
     // Shared by the stages.
     void celebrate();
-    void showHandPointer(bool visible);
     void placeHandPointer(const easel::Vec2& position, float rotation);
 
     // Scene content (owned by this layer's tree) and the timelines kept to play later.
