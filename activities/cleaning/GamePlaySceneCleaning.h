@@ -68,7 +68,6 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     void setBrushRules();
     bool rubPatch(int brush);
     void scrubCheck();
-    void resumeBrushIdle(int brush);
 
     // Stage 3: tidying up.
     void setItemRules();
