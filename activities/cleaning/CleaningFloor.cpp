@@ -135,11 +135,13 @@ void GamePlaySceneCleaning::setBrushRules() {
             },
         // The patch keeps its opacity and the counter keeps counting.
         .returned =
-            [this](int b) {
+            [this](int) {
                 showHandPointer(false);
-                runSteps({{kBrushIdleDelay, [this, b] { resumeBrushIdle(b); }}});
+                runSteps({{kBrushIdleDelay, [this] { brushes_.resumeIdle(); }}});
             },
-        .idle = nullptr,
+        // "BrushAni" drives the brush's position; the group plays it only while no brush is held. Only one
+        // brush is armed at a time, so the last one picked is the one that waits.
+        .idle = [this] { dustTimeline_->play("BrushAni" + std::to_string(brushes_.selected()), true); },
     });
 }
 
@@ -187,11 +189,4 @@ void GamePlaySceneCleaning::scrubCheck() {
              brushes_.arm(1);
          }},
     });
-}
-
-// "BrushAni" drives the brush's position, so playing it under a held brush would pin the brush to its
-// home while the finger rubs elsewhere.
-void GamePlaySceneCleaning::resumeBrushIdle(int brush) {
-    if (brushes_.anyHeld()) return;
-    dustTimeline_->play("BrushAni" + std::to_string(brush), true);
 }

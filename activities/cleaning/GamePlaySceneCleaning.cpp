@@ -5,7 +5,6 @@
 
 #include "activities/cleaning/CleaningAssets.h"
 #include "engine/action/Actions.h"
-#include "engine/timeline/SceneReader.h"
 #include "engine/timeline/Timeline.h"
 
 using namespace cleaning;
@@ -23,8 +22,6 @@ const FrameDefinition kFrame = {
     .completionCue = CompletionCue::ScaleUpDown,
     .handPointerPosition = 1,
 };
-
-const easel::Vec2 kRootPosition(480.0f, 320.0f);
 
 // Pupils 1 to 3 act in a loop; pupil 4 takes turns between two moves.
 constexpr const char* kPupilLoops[] = {"MainAni", "MainAni0", "MainAni"};
@@ -57,10 +54,7 @@ bool GamePlaySceneCleaning::setUpActivity() {
 }
 
 void GamePlaySceneCleaning::loadClassroom() {
-    root_ = easel::SceneReader::createNode(kRootFile);
-    root_->setPosition(kRootPosition);
-    root_->setAnchorPoint(easel::Vec2(0.5f, 0.5f));
-    addChild(root_, 0);
+    root_ = addSceneRoot(kRootFile);
     rootTimeline_ = runTimeline(root_, kRootFile);
 
     easel::Timeline* clock = runTimeline(need(root_, "cleaningBack", kRootFile), kBackFile);
@@ -118,10 +112,6 @@ bool GamePlaySceneCleaning::activityTouchBegan(easel::Touch*, const easel::Vec2&
 void GamePlaySceneCleaning::celebrate() {
     burstCompletion();
     playEffect(kStarSound, false);
-}
-
-void GamePlaySceneCleaning::showHandPointer(bool visible) {
-    if (easel::Node* pointer = getHandPointer()) pointer->setVisible(visible);
 }
 
 void GamePlaySceneCleaning::placeHandPointer(const easel::Vec2& position, float rotation) {

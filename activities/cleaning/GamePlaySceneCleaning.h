@@ -68,7 +68,6 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     void setBrushRules();
     bool rubPatch(int brush);
     void scrubCheck();
-    void resumeBrushIdle(int brush);
 
     // Stage 3: tidying up.
     void setItemRules();
@@ -85,7 +84,6 @@ class GamePlaySceneCleaning : public MiniGameFrame {
 
     // Shared by the stages.
     void celebrate();
-    void showHandPointer(bool visible);
     void placeHandPointer(const easel::Vec2& position, float rotation);
 
     // Scene content (owned by this layer's tree) and the timelines kept to play later.

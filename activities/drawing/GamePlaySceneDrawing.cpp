@@ -6,7 +6,6 @@
 
 #include "activities/drawing/DrawingAssets.h"
 #include "engine/scene/Sprite.h"
-#include "engine/timeline/SceneReader.h"
 #include "engine/timeline/Timeline.h"
 
 using namespace drawing;
@@ -24,8 +23,6 @@ const FrameDefinition kFrame = {
     .completionCue = CompletionCue::ScaleUpDown,
     .handPointerPosition = 2,
 };
-
-const easel::Vec2 kRootPosition(480.0f, 320.0f);
 
 // Request p is asked by this pupil ("Ch" + N); pupil 5 only breathes.
 constexpr int kRequestPupils[GamePlaySceneDrawing::kRequestCount] = {2, 4, 1, 3};
@@ -59,10 +56,7 @@ bool GamePlaySceneDrawing::setUpActivity() {
 }
 
 void GamePlaySceneDrawing::loadClassroom() {
-    root_ = easel::SceneReader::createNode(kRootFile);
-    root_->setPosition(kRootPosition);
-    root_->setAnchorPoint(easel::Vec2(0.5f, 0.5f));
-    addChild(root_, 0);
+    root_ = addSceneRoot(kRootFile);
     rootTimeline_ = runTimeline(root_, kRootFile);
 }
 
@@ -151,8 +145,4 @@ bool GamePlaySceneDrawing::activityTouchBegan(easel::Touch*, const easel::Vec2& 
     pressDecoration(point);
     tapGridChoice(point);
     return true;
-}
-
-void GamePlaySceneDrawing::showHandPointer(bool visible) {
-    if (easel::Node* pointer = getHandPointer()) pointer->setVisible(visible);
 }

@@ -98,8 +98,6 @@ class GamePlaySceneDrawing : public MiniGameFrame {
     void pressDecoration(const easel::Vec2& point);
     void tapGridChoice(const easel::Vec2& point);
 
-    void showHandPointer(bool visible);
-
     // Scene content (owned by this layer's tree) and the timelines kept to play later.
     easel::Node* root_ = nullptr;
     easel::RefPtr<easel::Timeline> rootTimeline_;

@@ -6,7 +6,6 @@
 #include "activities/puzzle/PuzzleAssets.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Node.h"
-#include "engine/timeline/SceneReader.h"
 #include "engine/timeline/Timeline.h"
 
 using namespace puzzle;
@@ -21,8 +20,6 @@ const FrameDefinition kFrame = {
     .completionCue = CompletionCue::ScaleUpDown,
     .handPointerPosition = 4,
 };
-
-const easel::Vec2 kRootPosition(480.0f, 320.0f);
 
 constexpr const char* kOpeningSound = "sounds/puzzleslovingstart.mp3";
 constexpr float kOpeningDelay = 2.0f;
@@ -76,10 +73,7 @@ bool GamePlayScenePuzzleSloving::setUpActivity() {
 }
 
 void GamePlayScenePuzzleSloving::loadClassroom() {
-    root_ = easel::SceneReader::createNode(kRootFile);
-    root_->setPosition(kRootPosition);
-    root_->setAnchorPoint(easel::Vec2(0.5f, 0.5f));
-    addChild(root_, 0);
+    root_ = addSceneRoot(kRootFile);
     runTimeline(root_, kRootFile);
     runTimeline(need(root_, "BackBg", kRootFile), kBackFile)->play("clockAni", true);
 }

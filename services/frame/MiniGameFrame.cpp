@@ -25,6 +25,8 @@ constexpr float kCueUp = 1.1f;
 constexpr float kCueDown = 1.0f;
 constexpr float kShakeDy = 7.0f;
 constexpr float kShakeTime = 0.25f;
+// The middle of the 960 x 640 design screen.
+const easel::Vec2 kSceneRootPosition(480.0f, 320.0f);
 
 }  // namespace
 
@@ -238,6 +240,18 @@ bool MiniGameFrame::activityTouchBegan(easel::Touch*, const easel::Vec2&) { retu
 void MiniGameFrame::activityTouchMoved(easel::Touch*, const easel::Vec2&) {}
 
 void MiniGameFrame::activityTouchEnded(easel::Touch*, const easel::Vec2&) {}
+
+easel::Node* MiniGameFrame::addSceneRoot(const char* file) {
+    easel::Node* root = easel::SceneReader::createNode(file);
+    root->setPosition(kSceneRootPosition);
+    root->setAnchorPoint(easel::Vec2(0.5f, 0.5f));
+    addChild(root, 0);
+    return root;
+}
+
+void MiniGameFrame::showHandPointer(bool visible) {
+    if (handPointer_ != nullptr) handPointer_->setVisible(visible);
+}
 
 void MiniGameFrame::letGo() {
     const std::vector<kit::DragGroup*> groups = dragGroups_;

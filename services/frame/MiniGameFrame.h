@@ -206,6 +206,11 @@ class MiniGameFrame : public loadAd {
     easel::Vec2 toParentSpace(const easel::Node* node, const easel::Vec2& point) const {
         return kit::toParentSpace(*this, *node, point);
     }
+    // The scene file's tree, centred on the screen (anchor in the middle) as this layer's child at z 0.
+    // Never nullptr: a missing file gives an empty node (the reader logs it).
+    easel::Node* addSceneRoot(const char* file);
+    // Shows or hides the row's hand pointer; nothing for a row without one.
+    void showHandPointer(bool visible);
 
   private:
     friend class kit::DragGroup;
