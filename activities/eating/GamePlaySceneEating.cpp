@@ -11,7 +11,6 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Node.h"
-#include "engine/timeline/SceneReader.h"
 #include "engine/timeline/Timeline.h"
 
 using namespace eating;
@@ -30,7 +29,6 @@ const FrameDefinition kFrame = {
     .nextPosition = {920.0f, 550.0f},
 };
 
-const easel::Vec2 kRootPosition(480.0f, 320.0f);
 constexpr float kFruitCheckInterval = 0.2f;
 
 // The opening: the teacher speaks, the first boy comes, then his request and the juicer's hint.
@@ -67,11 +65,7 @@ bool GamePlaySceneEating::setUpActivity() {
 }
 
 void GamePlaySceneEating::loadTable() {
-    root_ = easel::SceneReader::createNode(kRootFile);
-    if (root_ == nullptr) root_ = easel::Node::create();  // logged by the reader; the stand-ins follow
-    root_->setPosition(kRootPosition);
-    root_->setAnchorPoint(easel::Vec2(0.5f, 0.5f));
-    addChild(root_, 0);
+    root_ = addSceneRoot(kRootFile);
     rootTimeline_ = runTimeline(root_, kRootFile);
 
     popup_ = need(root_, "popup", kRootFile);

@@ -9,7 +9,6 @@
 #include "activities/instruments/InstrumentAssets.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Node.h"
-#include "engine/timeline/SceneReader.h"
 
 using namespace instruments;
 
@@ -27,7 +26,6 @@ const FrameDefinition kFrame = {
     .handPointerPosition = 3,
 };
 
-const easel::Vec2 kRootPosition(480.0f, 320.0f);
 
 // The root timeline shows the book button when it is tapped here (it has arrived and stops pulsing).
 constexpr int kBookShownFrame = 100;
@@ -82,11 +80,7 @@ bool GamePlaySceneInstrumentRepairing::setUpActivity() {
 }
 
 void GamePlaySceneInstrumentRepairing::loadClassroom() {
-    root_ = easel::SceneReader::createNode(kRootFile);
-    if (root_ == nullptr) root_ = easel::Node::create();  // logged by the reader; the game goes on empty
-    root_->setPosition(kRootPosition);
-    root_->setAnchorPoint(easel::Vec2(0.5f, 0.5f));
-    addChild(root_, 0);
+    root_ = addSceneRoot(kRootFile);
     rootTimeline_ = runTimeline(root_, kRootFile);
     for (int i = 0; i < kButtonCount; ++i) buttons_[i] = need(root_, "btn" + std::to_string(i), kRootFile);
     // The frame shows and hides the pointer itself (getHandPointer); its hands are hidden one by one here.
@@ -120,7 +114,7 @@ void GamePlaySceneInstrumentRepairing::onEnterTransitionDidFinish() {
     playEffect(kIntroSound, false);
     runSteps({{kIntroDelay, [this] {
                    for (int i = 0; i < kInstrumentCount; ++i) buttonEnabled_[i] = true;
-                   setHandPointerShown(true);
+                   showHandPointer(true);
                }}});
 }
 
@@ -157,7 +151,7 @@ void GamePlaySceneInstrumentRepairing::chooseInstrument(int instrument) {
     playEffect(kClickSound, false);
     buttons_[instrument]->setVisible(false);
     hands_[instrument]->setVisible(false);
-    setHandPointerShown(false);
+    showHandPointer(false);
     for (int i = 0; i < kInstrumentCount; ++i) buttonEnabled_[i] = false;
     buttonChosen_[instrument] = true;
     switch (instrument) {
@@ -203,7 +197,7 @@ void GamePlaySceneInstrumentRepairing::nextChoice() {
                    }}});
         return;
     }
-    setHandPointerShown(true);
+    showHandPointer(true);
     // A mended instrument's button is only hidden; it stays shut as well, so it cannot be chosen twice.
     for (int i = 0; i < kInstrumentCount; ++i) buttonEnabled_[i] = !buttonChosen_[i];
 }
@@ -224,8 +218,4 @@ void GamePlaySceneInstrumentRepairing::playOnPupil(int pupil) {
 
 void GamePlaySceneInstrumentRepairing::playRepairPraise() {
     playEffect("sounds/instrumentRepair/" + std::to_string(std::rand() % kRepairSoundCount) + ".mp3", false);
-}
-
-void GamePlaySceneInstrumentRepairing::setHandPointerShown(bool shown) {
-    if (easel::Node* pointer = getHandPointer()) pointer->setVisible(shown);
 }

@@ -125,7 +125,6 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     void pianoDone();
 
     void playRepairPraise();
-    void setHandPointerShown(bool shown);
 
     easel::Node* root_ = nullptr;
     easel::RefPtr<easel::Timeline> rootTimeline_;
