@@ -26,7 +26,6 @@ const FrameDefinition kFrame = {
     .handPointerPosition = 3,
 };
 
-
 // The root timeline shows the book button when it is tapped here (it has arrived and stops pulsing).
 constexpr int kBookShownFrame = 100;
 
