@@ -225,7 +225,7 @@ void measure(PeerResult& result, Peer& peer, int width, int height) {
     const std::vector<std::uint8_t> other = peer.read();
     if (mine && mine->rgba.size() == other.size()) {
         // Kept beside the chart, so a difference can be looked at.
-        easel::ImagePixels theirs{width, height, other};
+        easel::ImagePixels theirs{width, height, other, false, std::nullopt};
         std::error_code error;
         std::filesystem::create_directories(CHALKWICK_BENCH_OUTPUT_DIR, error);
         easel::writePngAtomically(std::string(CHALKWICK_BENCH_OUTPUT_DIR) + "/peer-ours.png", *mine,

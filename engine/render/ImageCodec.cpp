@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/base/Log.h"
 
@@ -53,36 +54,100 @@ void filterRow(const std::uint8_t* in, std::size_t stride, std::uint8_t* out) {
     for (std::size_t i = 4; i < stride; ++i) out[1 + i] = static_cast<std::uint8_t>(in[i] - in[i - 4]);
 }
 
-// The IDAT chunk of the image, deflated row by row straight into `out`: no filtered copy of the
-// whole picture and no separate compressed buffer beside the file being built.
-bool putImageData(std::vector<std::uint8_t>& out, const ImagePixels& image, int compression) {
+// A band of rows filtered and deflated on its own: a raw deflate stream that ends on a byte boundary
+// without a final block (a sync flush), unless it is the last band, so bands can be laid end to end as
+// one zlib stream, with the Adler-32 of what went in.
+struct Band {
+    std::vector<std::uint8_t> deflated;
+    uLong adler = adler32(0L, Z_NULL, 0);
+    std::size_t inputBytes = 0;
+    bool ok = false;
+};
+
+void deflateBand(const ImagePixels& image, int compression, int firstRow, int endRow, bool last, Band& band) {
     z_stream stream{};
-    if (deflateInit(&stream, std::clamp(compression, 0, 9)) != Z_OK) return false;
+    if (deflateInit2(&stream, compression, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
     const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+    constexpr std::size_t kRoom = 64 * 1024;  // the output grows by this much whenever deflate fills it
+    std::vector<std::uint8_t> row(stride + 1);
+    int status = Z_OK;
+    for (int y = firstRow; y <= endRow && status == Z_OK; ++y) {
+        const bool end = y == endRow;
+        if (!end) {
+            filterRow(image.rgba.data() + static_cast<std::size_t>(y) * stride, stride, row.data());
+            band.adler = adler32(band.adler, row.data(), static_cast<uInt>(row.size()));
+            band.inputBytes += row.size();
+        }
+        stream.next_in = end ? nullptr : row.data();
+        stream.avail_in = end ? 0 : static_cast<uInt>(row.size());
+        const int flush = !end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+        do {
+            const std::size_t before = band.deflated.size();
+            band.deflated.resize(before + kRoom);
+            stream.next_out = band.deflated.data() + before;
+            stream.avail_out = static_cast<uInt>(kRoom);
+            status = deflate(&stream, flush);
+            band.deflated.resize(band.deflated.size() - stream.avail_out);
+        } while (status == Z_OK && (end || stream.avail_in > 0 || stream.avail_out == 0) &&
+                 !(end && !last && stream.avail_out > 0));
+        if (status == Z_BUF_ERROR) status = Z_OK;  // called with nothing to do: not a failure
+    }
+    deflateEnd(&stream);
+    band.ok = last ? status == Z_STREAM_END : status == Z_OK;
+}
+
+// Enough rows per band that splitting pays for the threads: a 960 x 640 frame makes four bands.
+constexpr std::size_t kBandBytes = 512 * 1024;
+constexpr unsigned kMaxBands = 8;
+
+unsigned bandCount(const ImagePixels& image) {
+    const std::size_t bytes =
+        static_cast<std::size_t>(image.width) * 4 * static_cast<std::size_t>(image.height);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t wanted = std::max<std::size_t>(1, bytes / kBandBytes);
+    return static_cast<unsigned>(
+        std::min<std::size_t>({wanted, cores, kMaxBands, static_cast<std::size_t>(image.height)}));
+}
+
+// The zlib stream's two header bytes for deflate with a 32K window at this level.
+void putZlibHeader(std::vector<std::uint8_t>& out, int compression) {
+    const unsigned method = 0x78;
+    const unsigned level = compression <= 1 ? 0 : compression <= 5 ? 1 : compression == 6 ? 2 : 3;
+    unsigned flags = level << 6;
+    flags += 31 - (method * 256 + flags) % 31;
+    out.push_back(static_cast<std::uint8_t>(method));
+    out.push_back(static_cast<std::uint8_t>(flags));
+}
+
+// The IDAT chunk of the image: the rows filtered and deflated in bands, side by side on as many
+// threads, and laid end to end as one zlib stream, so a photo is written in a few milliseconds.
+bool putImageData(std::vector<std::uint8_t>& out, const ImagePixels& image, int compression) {
+    compression = std::clamp(compression, 0, 9);
+    const unsigned count = bandCount(image);
+    std::vector<Band> bands(count);
+    std::vector<std::thread> helpers;
+    const auto firstRowOf = [&image, count](unsigned band) {
+        return static_cast<int>(static_cast<long long>(image.height) * band / count);
+    };
+    for (unsigned i = 1; i < count; ++i)
+        helpers.emplace_back([&, i] {
+            deflateBand(image, compression, firstRowOf(i), firstRowOf(i + 1), i + 1 == count, bands[i]);
+        });
+    deflateBand(image, compression, 0, firstRowOf(1), count == 1, bands[0]);
+    for (std::thread& helper : helpers) helper.join();
+
     const std::size_t lengthAt = out.size();
     putBigEndian(out, 0);  // the length, once known
     const std::size_t typeAt = out.size();
     out.insert(out.end(), {'I', 'D', 'A', 'T'});
-    constexpr std::size_t kRoom = 64 * 1024;  // the file grows by this much whenever deflate fills it
-    std::vector<std::uint8_t> row(stride + 1);
-    int status = Z_OK;
-    for (int y = 0; y <= image.height && status == Z_OK; ++y) {
-        const bool last = y == image.height;
-        if (!last) filterRow(image.rgba.data() + static_cast<std::size_t>(y) * stride, stride, row.data());
-        stream.next_in = last ? nullptr : row.data();
-        stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
-        do {
-            const std::size_t before = out.size();
-            out.resize(before + kRoom);
-            stream.next_out = out.data() + before;
-            stream.avail_out = static_cast<uInt>(kRoom);
-            status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-            out.resize(out.size() - stream.avail_out);
-        } while (status == Z_OK && (last || stream.avail_in > 0 || stream.avail_out == 0));
-        if (status == Z_BUF_ERROR) status = Z_OK;  // called with nothing to do: not a failure
+    putZlibHeader(out, compression);
+    uLong adler = adler32(0L, Z_NULL, 0);
+    for (const Band& band : bands) {
+        if (!band.ok) return false;
+        out.insert(out.end(), band.deflated.begin(), band.deflated.end());
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.inputBytes));
     }
-    deflateEnd(&stream);
-    if (status != Z_STREAM_END) return false;
+    putBigEndian(out, static_cast<std::uint32_t>(adler));
     const std::size_t size = out.size() - typeAt - 4;
     for (int i = 0; i < 4; ++i) out[lengthAt + i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), out.data() + typeAt, static_cast<uInt>(size + 4));
@@ -101,6 +166,34 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
         size -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+// The smallest box holding every pixel whose alpha is not 0: the renderer leaves the rest of the quad
+// undrawn, since the game's pictures are mostly cut-outs with wide clear margins.
+PixelBox visibleBox(const ImagePixels& image) {
+    PixelBox box{image.width, image.height, 0, 0};
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.rgba.data() + static_cast<std::size_t>(y) * rowBytes;
+        int first = -1;
+        for (int x = 0; x < image.width; ++x)
+            if (row[x * 4 + 3] != 0) {
+                first = x;
+                break;
+            }
+        if (first < 0) continue;
+        int last = first;
+        for (int x = image.width - 1; x > first; --x)
+            if (row[x * 4 + 3] != 0) {
+                last = x;
+                break;
+            }
+        box.left = std::min(box.left, first);
+        box.right = std::max(box.right, last + 1);
+        box.top = std::min(box.top, y);
+        box.bottom = y + 1;
+    }
+    return box.isEmpty() ? PixelBox{} : box;
 }
 
 }  // namespace
@@ -128,6 +221,7 @@ std::optional<ImagePixels> decodeImage(const std::uint8_t* bytes, std::size_t le
         for (std::size_t i = 3; i < image.rgba.size() && image.opaque; i += 4)
             image.opaque = image.rgba[i] == 255;
     }
+    image.visible = image.opaque ? PixelBox{0, 0, width, height} : visibleBox(image);
     return image;
 }
 

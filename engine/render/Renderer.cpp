@@ -18,6 +18,20 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// The visible pixels and one texel around them: linear filtering reads a texel's neighbours, so the
+// ring is what keeps the soft edge that the clear margin gave.
+TexelBox texelBox(const ImagePixels& pixels) {
+    if (!pixels.visible || pixels.width <= 0 || pixels.height <= 0) return {};
+    const PixelBox& box = *pixels.visible;
+    if (box.isEmpty()) return {0.0f, 0.0f, 0.0f, 0.0f};
+    const auto width = static_cast<float>(pixels.width);
+    const auto height = static_cast<float>(pixels.height);
+    return {static_cast<float>(std::max(box.left - 1, 0)) / width,
+            static_cast<float>(std::max(box.top - 1, 0)) / height,
+            static_cast<float>(std::min(box.right + 1, pixels.width)) / width,
+            static_cast<float>(std::min(box.bottom + 1, pixels.height)) / height};
+}
+
 std::uint8_t toByte(float unit) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
 }
@@ -146,6 +160,7 @@ Renderer::GpuTexture Renderer::glTexture(Texture* texture) {
         gpu.name = upload(*pixels);
         gpu.bytes = pixels->rgba.size();
         gpu.opaque = pixels->opaque;
+        gpu.visible = texelBox(*pixels);
         textureBytes_ += gpu.bytes;
     }
     texture->setGpuHandle(gpu.name);
@@ -224,6 +239,8 @@ void Renderer::drawSprite(Sprite* sprite) {
     if (!spriteQuad(*sprite, corners)) return;
     const GpuTexture gpu = glTexture(sprite->getTexture());
     if (gpu.name == 0) return;
+    // Clear margins cost a software rasteriser as much as the picture itself.
+    if (!clipQuadToTexels(corners, gpu.visible)) return;
     // The corners share the sprite's colour, so one alpha tells whether the picture stays opaque.
     batch_.add(gpu.name, gpu.opaque && corners[0].a == 255 ? BlendMode::replace() : BlendMode{}, corners);
     ++stats_.nodesDrawn;

@@ -23,6 +23,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteQuad.h"
 #include "engine/render/Texture.h"
 
 namespace easel {
@@ -87,6 +88,7 @@ class Renderer {
         GLuint name = 0;  // 0: could not be decoded, draw nothing
         std::size_t bytes = 0;
         bool opaque = false;
+        TexelBox visible;  // a texel wider than the visible pixels, so filtering still fades out
     };
 
     void warmUp();

@@ -57,4 +57,43 @@ bool spriteQuad(const Sprite& sprite, QuadVertex (&corners)[4]) {
     return true;
 }
 
+namespace {
+
+// Where [low, high] falls along the edge that runs from `from` to `to`, as fractions of it, clamped.
+bool edgeFractions(float from, float to, float low, float high, float& start, float& end) {
+    if (to == from) return from >= low && from <= high;
+    float a = (low - from) / (to - from);
+    float b = (high - from) / (to - from);
+    if (a > b) std::swap(a, b);
+    start = std::max(a, 0.0f);
+    end = std::min(b, 1.0f);
+    return start < end;
+}
+
+QuadVertex between(const QuadVertex (&corners)[4], float s, float t) {
+    const QuadVertex& origin = corners[0];
+    const QuadVertex& across = corners[1];
+    const QuadVertex& up = corners[2];
+    QuadVertex out = origin;
+    out.x = origin.x + s * (across.x - origin.x) + t * (up.x - origin.x);
+    out.y = origin.y + s * (across.y - origin.y) + t * (up.y - origin.y);
+    out.u = origin.u + s * (across.u - origin.u);
+    out.v = origin.v + t * (up.v - origin.v);
+    return out;
+}
+
+}  // namespace
+
+bool clipQuadToTexels(QuadVertex (&corners)[4], const TexelBox& box) {
+    float s0 = 0.0f, s1 = 1.0f, t0 = 0.0f, t1 = 1.0f;
+    if (!edgeFractions(corners[0].u, corners[1].u, box.u0, box.u1, s0, s1)) return false;
+    if (!edgeFractions(corners[0].v, corners[2].v, box.v0, box.v1, t0, t1)) return false;
+    if (s0 <= 0.0f && s1 >= 1.0f && t0 <= 0.0f && t1 >= 1.0f) return true;
+    const QuadVertex(&whole)[4] = corners;
+    const QuadVertex clipped[4] = {between(whole, s0, t0), between(whole, s1, t0), between(whole, s0, t1),
+                                   between(whole, s1, t1)};
+    std::copy(std::begin(clipped), std::end(clipped), std::begin(corners));
+    return true;
+}
+
 }  // namespace easel

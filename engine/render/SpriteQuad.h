@@ -16,4 +16,15 @@ QuadVertex quadVertex(const Vec2& position, float u, float v, const Color4B& col
 // picture, no size, fully transparent, an empty bar); the corners are then untouched.
 bool spriteQuad(const Sprite& sprite, QuadVertex (&corners)[4]);
 
+// Texture coordinates of the part of a picture worth drawing (u left to right, v top to bottom).
+struct TexelBox {
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 1.0f;
+    float v1 = 1.0f;
+};
+// Shrinks a quad from spriteQuad to the part whose texture coordinates lie in `box`, keeping every
+// drawn pixel where it was; false when no part does.
+bool clipQuadToTexels(QuadVertex (&corners)[4], const TexelBox& box);
+
 }  // namespace easel

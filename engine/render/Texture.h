@@ -13,11 +13,22 @@
 
 namespace easel {
 
+// A rectangle of image pixels, y down; right and bottom are one past the last column and row.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool isEmpty() const { return right <= left || bottom <= top; }
+};
+
 struct ImagePixels {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, top row first
     bool opaque = false;             // every alpha is 255 (the decoder says): drawn without blending
+    // The pixels with any alpha (the decoder says); unset: take the whole picture as seen.
+    std::optional<PixelBox> visible;
 };
 
 class Texture : public Ref {

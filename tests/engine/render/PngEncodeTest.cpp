@@ -1,6 +1,7 @@
 // The PNG encoder: every picture comes back from a decoder exactly, at every compression level.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -52,10 +53,61 @@ TEST_P(PngEncodeTest, DecodesToTheSamePixelsAtEveryLevel) {
 INSTANTIATE_TEST_SUITE_P(Pictures, PngEncodeTest,
                          ::testing::Values(PngCase{"OnePixel", 1, 1, false}, PngCase{"OddSize", 3, 2, false},
                                            PngCase{"Gradient", 17, 5, false}, PngCase{"Flat", 64, 64, true},
-                                           PngCase{"FrameSized", 960, 640, false}),
+                                           PngCase{"FrameSized", 960, 640, false},
+                                           PngCase{"UnevenBands", 1001, 523, false}),
                          [](const ::testing::TestParamInfo<PngCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Big pictures are deflated in bands on several threads: what a strict reader gets must still be one
+// zlib stream whose checksum holds (the image decoder does not check it).
+TEST(PngEncodeTest, BandsMakeOneZlibStreamWithItsChecksum) {
+    const ImagePixels image = picture(1001, 523, false);
+    for (int level : {1, 6}) {
+        const std::vector<std::uint8_t> png = encodePng(image, level);
+        std::vector<std::uint8_t> idat;
+        for (std::size_t at = 8; at + 12 <= png.size();) {
+            const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
+                                       (std::size_t{png[at + 2]} << 8) | png[at + 3];
+            if (std::equal(png.begin() + at + 4, png.begin() + at + 8, "IDAT"))
+                idat.insert(idat.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
+            at += 12 + length;
+        }
+        ASSERT_GE(idat.size(), 2u);
+        EXPECT_EQ((idat[0] * 256 + idat[1]) % 31, 0) << "header check bits, level " << level;
+        const std::size_t filtered = (std::size_t{1001} * 4 + 1) * 523;
+        std::vector<std::uint8_t> raw(filtered + 1);
+        uLongf rawSize = raw.size();
+        EXPECT_EQ(uncompress(raw.data(), &rawSize, idat.data(), idat.size()), Z_OK) << "level " << level;
+        EXPECT_EQ(rawSize, filtered) << "level " << level;
+    }
+}
+
+// The decoder tells the renderer which pixels can show at all, so clear margins are not drawn.
+TEST(PngEncodeTest, DecodingFindsTheVisiblePixels) {
+    struct VisibleCase {
+        const char* name;
+        int alphaInside;   // alpha of the pixels in x 3..6, y 1..4 of a 10 x 8 picture
+        int alphaOutside;  // alpha of the rest
+        PixelBox expected;
+    };
+    for (const VisibleCase& c :
+         {VisibleCase{"margins", 200, 0, {3, 1, 7, 5}}, VisibleCase{"opaque", 255, 255, {0, 0, 10, 8}},
+          VisibleCase{"faint everywhere", 0, 1, {0, 0, 10, 8}}, VisibleCase{"nothing", 0, 0, {0, 0, 0, 0}}}) {
+        ImagePixels image = picture(10, 8, true);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x)
+                image.rgba[static_cast<std::size_t>(y * 10 + x) * 4 + 3] = static_cast<std::uint8_t>(
+                    x >= 3 && x <= 6 && y >= 1 && y <= 4 ? c.alphaInside : c.alphaOutside);
+        const std::vector<std::uint8_t> png = encodePng(image);
+        const std::optional<ImagePixels> back = decodeImage(png.data(), png.size());
+        ASSERT_TRUE(back && back->visible) << c.name;
+        EXPECT_EQ(back->visible->left, c.expected.left) << c.name;
+        EXPECT_EQ(back->visible->top, c.expected.top) << c.name;
+        EXPECT_EQ(back->visible->right, c.expected.right) << c.name;
+        EXPECT_EQ(back->visible->bottom, c.expected.bottom) << c.name;
+    }
+}
 
 TEST(PngEncodeTest, InconsistentPixelsGiveNothing) {
     ImagePixels wrongSize = picture(4, 4, true);

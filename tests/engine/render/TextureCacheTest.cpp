@@ -93,7 +93,7 @@ TEST_F(TextureCacheTest, PixelsAreDecodedOnceThroughTheInstalledDecoder) {
     Texture::setDecoder([&](const std::string& path) -> std::optional<ImagePixels> {
         ++decodes;
         EXPECT_EQ(path, assets_.file("a.png"));
-        return ImagePixels{2, 1, std::vector<std::uint8_t>(8, 255)};
+        return ImagePixels{2, 1, std::vector<std::uint8_t>(8, 255), false, std::nullopt};
     });
     texture->discardPixels();
     ASSERT_NE(texture->pixels(), nullptr);
