@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/ResidentPages.h"
 #include "engine/render/EglContext.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ScreenCapture.h"
@@ -58,6 +59,12 @@ Renderer* Graphics::renderer() {
     if (!ensureContext()) return nullptr;
     if (!renderer_) {
         renderer_ = std::make_unique<Renderer>(decoder_);
+        // The driver has loaded: most of its code will not run again, and what the shaders need comes
+        // back while init() builds them, before any frame.
+        if (!driverPagesReleased_) {
+            driverPagesReleased_ = true;
+            releaseFileBackedPages();
+        }
         rendererFailed_ = !renderer_->init();
     }
     return rendererFailed_ ? nullptr : renderer_.get();

@@ -29,7 +29,8 @@ class Graphics {
     // True when a context is current: the host's, or an off-screen one started now. The first failure
     // is logged in one line and remembered, so a machine without GL is asked only once.
     bool ensureContext();
-    // The renderer, ready to draw; nullptr when there is no GL or the shaders do not build.
+    // The renderer, ready to draw; nullptr when there is no GL or the shaders do not build. The first
+    // one made hands back the pages of library code that loading the driver touched.
     Renderer* renderer();
 
     // The frame the director would show (its drawn scene and fade) at a screen of that size.
@@ -66,6 +67,7 @@ class Graphics {
     GlContext* context_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool rendererFailed_ = false;
+    bool driverPagesReleased_ = false;  // once a process: the driver stays loaded after shutdown
     RenderTarget target_;
     bool failed_ = false;
     bool enabled_ = true;

@@ -1,0 +1,64 @@
+// Handing back library pages: a read-only file mapping stops counting as resident and still reads the
+// same; memory the process wrote is kept.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/ResidentPages.h"
+#include "tests/support/TempFolder.h"
+
+namespace easel {
+namespace {
+
+// The kilobytes of the mapping that starts at `address` that are resident, from /proc/self/smaps.
+long residentKilobytes(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    char start[32];
+    std::snprintf(start, sizeof start, "%lx-", reinterpret_cast<unsigned long>(address));
+    bool inMapping = false;
+    for (std::string line; std::getline(smaps, line);) {
+        if (line.rfind(start, 0) == 0)
+            inMapping = true;
+        else if (inMapping && line.rfind("Rss:", 0) == 0)
+            return std::stol(line.substr(4));
+    }
+    return -1;
+}
+
+TEST(ResidentPagesTest, ReadOnlyFileMappingsGoAndWrittenMemoryStays) {
+    test::TempFolder folder;
+    const std::string path = folder.file("library.bin");
+    constexpr std::size_t kSize = 4 * 1024 * 1024;
+    std::vector<char> content(kSize);
+    for (std::size_t i = 0; i < kSize; ++i) content[i] = static_cast<char>(i * 7 + i / 4096);
+    std::ofstream(path, std::ios::binary).write(content.data(), static_cast<std::streamsize>(kSize));
+
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    void* code = ::mmap(nullptr, kSize, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    ASSERT_NE(code, MAP_FAILED);
+    volatile long sum = 0;
+    for (std::size_t i = 0; i < kSize; i += 4096) sum = sum + static_cast<const char*>(code)[i];
+    void* written = ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(written, MAP_FAILED);
+    std::memset(written, 0x5a, kSize);
+    ASSERT_GE(residentKilobytes(code), 4000);
+
+    if (releaseFileBackedPages() == 0) GTEST_SKIP() << "this kernel cannot page out on request";
+    EXPECT_LT(residentKilobytes(code), 1024) << "the file's pages should have gone";
+    EXPECT_GE(residentKilobytes(written), 4000) << "written memory must stay";
+    EXPECT_EQ(std::memcmp(code, content.data(), kSize), 0) << "the file reads the same after";
+    ::munmap(code, kSize);
+    ::munmap(written, kSize);
+}
+
+}  // namespace
+}  // namespace easel
