@@ -6,31 +6,58 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-
-#ifndef MADV_PAGEOUT
-#define MADV_PAGEOUT 21  // Linux 5.4; older C libraries lack the name
-#endif
+#include <vector>
 
 namespace easel {
+namespace {
+
+struct Mapping {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+    bool readOnlyPrivateFile = false;
+    long anonymousKilobytes = -1;  // pages copied on write: the process's own, never dropped
+};
+
+// A line that opens a mapping: "start-end perms offset dev inode [path]".
+bool readMappingLine(const std::string& line, Mapping& mapping) {
+    char permissions[5] = {};
+    int pathAt = 0;
+    if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " %4s %*s %*s %*s %n", &mapping.start,
+                    &mapping.end, permissions, &pathAt) < 3)
+        return false;
+    const bool file = pathAt > 0 && static_cast<std::size_t>(pathAt) < line.size() && line[pathAt] == '/';
+    mapping.readOnlyPrivateFile =
+        file && permissions[0] == 'r' && permissions[1] == '-' && permissions[3] == 'p';
+    return true;
+}
+
+std::vector<Mapping> readMappings() {
+    std::vector<Mapping> mappings;
+    std::ifstream smaps("/proc/self/smaps");
+    for (std::string line; std::getline(smaps, line);) {
+        Mapping mapping;
+        if (!line.empty() && line.find(':') > line.find(' ') && readMappingLine(line, mapping)) {
+            mappings.push_back(mapping);
+        } else if (!mappings.empty() && line.rfind("Anonymous:", 0) == 0) {
+            mappings.back().anonymousKilobytes = std::stol(line.substr(10));
+        }
+    }
+    return mappings;
+}
+
+}  // namespace
 
 std::size_t releaseFileBackedPages() {
-    std::ifstream maps("/proc/self/maps");
-    std::size_t advised = 0;
-    std::string line;
-    while (std::getline(maps, line)) {
-        std::uintptr_t start = 0;
-        std::uintptr_t end = 0;
-        char permissions[5] = {};
-        int pathAt = 0;
-        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " %4s %*s %*s %*s %n", &start, &end,
-                        permissions, &pathAt) < 3)
-            continue;
-        // Files only (not the heap, stacks or [vdso]), and never a page the process may have written.
-        if (pathAt <= 0 || static_cast<std::size_t>(pathAt) >= line.size() || line[pathAt] != '/') continue;
-        if (permissions[0] != 'r' || permissions[1] == 'w' || permissions[3] != 'p') continue;
-        if (::madvise(reinterpret_cast<void*>(start), end - start, MADV_PAGEOUT) == 0) advised += end - start;
+    std::size_t released = 0;
+    for (const Mapping& mapping : readMappings()) {
+        // Only mappings that are still exactly the file: dropping a page copied on write (a library's
+        // relocated constants) would lose what was written there.
+        if (!mapping.readOnlyPrivateFile || mapping.anonymousKilobytes != 0) continue;
+        if (::madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start, MADV_DONTNEED) ==
+            0)
+            released += mapping.end - mapping.start;
     }
-    return advised;
+    return released;
 }
 
 }  // namespace easel

@@ -1,5 +1,5 @@
 // Handing back library pages: a read-only file mapping stops counting as resident and still reads the
-// same; memory the process wrote is kept.
+// same; memory the process wrote, also in a mapping made read-only since, is kept.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -52,10 +52,22 @@ TEST(ResidentPagesTest, ReadOnlyFileMappingsGoAndWrittenMemoryStays) {
     std::memset(written, 0x5a, kSize);
     ASSERT_GE(residentKilobytes(code), 4000);
 
-    if (releaseFileBackedPages() == 0) GTEST_SKIP() << "this kernel cannot page out on request";
+    // A read-only view of the same file that was written through first (as a loader's relocated
+    // constants are) holds the process's own copy: it must survive unchanged.
+    const int again = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(again, 0);
+    void* relocated = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE, again, 0);
+    ::close(again);
+    ASSERT_NE(relocated, MAP_FAILED);
+    static_cast<char*>(relocated)[10] = 'R';
+    ASSERT_EQ(::mprotect(relocated, 4096, PROT_READ), 0);
+
+    if (releaseFileBackedPages() == 0) GTEST_SKIP() << "no /proc/self/smaps here";
     EXPECT_LT(residentKilobytes(code), 1024) << "the file's pages should have gone";
     EXPECT_GE(residentKilobytes(written), 4000) << "written memory must stay";
     EXPECT_EQ(std::memcmp(code, content.data(), kSize), 0) << "the file reads the same after";
+    EXPECT_EQ(static_cast<const char*>(relocated)[10], 'R') << "a page copied on write must be kept";
+    ::munmap(relocated, 4096);
     ::munmap(code, kSize);
     ::munmap(written, kSize);
 }
