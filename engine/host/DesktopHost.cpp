@@ -243,6 +243,7 @@ void DesktopHost::draw() {
     if (options_.overlay) frame.overlay = options_.overlay(frame);
     renderer->drawFrame(frame);
     SDL_GL_SwapWindow(window_->window());
+    renderer->frameShown();
 }
 
 bool DesktopHost::frame(float dt) {

@@ -1,6 +1,9 @@
 #include "engine/render/AsyncDecoder.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,12 +40,13 @@ namespace {
 constexpr unsigned kMaxWorkers = 4;
 // A worker whose queue runs dry waits this long for more before its thread ends: a screen asks for
 // its pictures one by one, and starting a thread per picture cost the main thread milliseconds.
-constexpr std::chrono::milliseconds kLinger{50};
+constexpr std::chrono::milliseconds kLinger{2000};
 // Pixel buffers are made on the workers and freed on the main thread after upload. Above this size
 // (a 128 x 128 picture) they are mapped on their own and go back to the system when freed; otherwise
 // glibc's sliding threshold soon puts them in the workers' arenas, which keep what was freed (megabytes
 // of resident memory after each screen).
 constexpr int kOwnMappingBytes = 64 * 1024;
+constexpr int kNice = 10;
 
 }  // namespace
 
@@ -73,6 +77,11 @@ void AsyncDecoder::request(Texture& texture) {
 }
 
 void AsyncDecoder::drain(Shared& shared, std::size_t worker) {
+    // Below the main thread and the rasteriser's threads: a frame drawn while a new screen's pictures
+    // decode should not wait for a core.
+    static thread_local const bool lowered =
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kNice) == 0;
+    (void)lowered;
     std::unique_lock<std::mutex> lock(shared.mutex);
     const auto workOrFlush = [&shared] { return !shared.queue.empty() || shared.flushing; };
     while (!shared.queue.empty() ||

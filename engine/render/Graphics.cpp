@@ -66,8 +66,24 @@ Renderer* Graphics::renderer() {
             releaseFileBackedPages();
         }
         rendererFailed_ = !renderer_->init();
+        if (!rendererFailed_ && ownedContext_) prepareOffscreenTarget();
     }
     return rendererFailed_ ? nullptr : renderer_.get();
+}
+
+void Graphics::prepareOffscreenTarget() {
+    // Made now at the size frames will most likely have, so the first frame does not pay for it.
+    int width = 960;
+    int height = 640;
+    if (const View* view = Director::instance().getView()) {
+        width = static_cast<int>(std::lround(view->getFrameSize().width));
+        height = static_cast<int>(std::lround(view->getFrameSize().height));
+    }
+    if (!target_.bind(width, height)) return;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    RenderTarget::unbind();
 }
 
 FrameInfo Graphics::directorFrame(int widthPixels, int heightPixels) {
@@ -102,6 +118,7 @@ std::optional<ImagePixels> Graphics::renderOffscreen(const FrameInfo& frame) {
     if (!target_.bind(frame.widthPixels, frame.heightPixels)) return std::nullopt;
     drawer->drawFrame(frame);
     std::optional<ImagePixels> pixels = target_.read();
+    drawer->frameShown();
     RenderTarget::unbind();
     return pixels;
 }
@@ -111,6 +128,7 @@ bool Graphics::drawOffscreen(const FrameInfo& frame) {
     if (drawer == nullptr || !target_.bind(frame.widthPixels, frame.heightPixels)) return false;
     drawer->drawFrame(frame);
     glFinish();
+    drawer->frameShown();
     RenderTarget::unbind();
     return true;
 }

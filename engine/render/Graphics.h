@@ -59,6 +59,7 @@ class Graphics {
     AsyncDecoder& decoder() { return decoder_; }
 
   private:
+    void prepareOffscreenTarget();
     Graphics() = default;
     void installTextureHooks();
 

@@ -1,9 +1,12 @@
 #include "engine/render/PngHeader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 namespace easel {
 namespace {
@@ -29,11 +32,20 @@ std::optional<ImageSize> readPngSize(const unsigned char* bytes, std::size_t len
 }
 
 std::optional<ImageSize> readPngSizeFromFile(const std::string& fullPath) {
-    std::ifstream file(fullPath, std::ios::binary);
-    if (!file) return std::nullopt;
+    // The 24 bytes alone: a screen reads the header of every picture it shows while it is built, and a
+    // buffered stream would read kilobytes of each.
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     std::array<unsigned char, kHeaderBytes> header{};
-    file.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    return readPngSize(header.data(), static_cast<std::size_t>(file.gcount()));
+    std::size_t got = 0;
+    while (got < header.size()) {
+        const ssize_t read = ::pread(fd, header.data() + got, header.size() - got, static_cast<off_t>(got));
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) break;
+        got += static_cast<std::size_t>(read);
+    }
+    ::close(fd);
+    return readPngSize(header.data(), got);
 }
 
 }  // namespace easel

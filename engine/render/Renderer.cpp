@@ -169,6 +169,7 @@ Renderer::GpuTexture Renderer::glTexture(Texture* texture) {
 }
 
 void Renderer::drawFrame(const FrameInfo& frame) {
+    const std::chrono::steady_clock::time_point drawStart = std::chrono::steady_clock::now();
     stats_ = {};
     glViewport(0, 0, frame.widthPixels, frame.heightPixels);
     glDisable(GL_DEPTH_TEST);
@@ -201,21 +202,40 @@ void Renderer::drawFrame(const FrameInfo& frame) {
     batch_.flush();
     stats_.quads = batch_.quads();
     stats_.drawCalls = batch_.drawCalls();
-    uploadDecoded();
+    uploadDecoded(uploadBudgetMs(drawStart));
     gl::check("frame");
+    lastDrawEnd_ = std::chrono::steady_clock::now();
 }
 
-void Renderer::uploadDecoded() {
+void Renderer::frameShown() {
+    lastShown_ = std::chrono::steady_clock::now();
+    if (lastDrawEnd_ != std::chrono::steady_clock::time_point{})
+        lastRasterMs_ = std::chrono::duration<double, std::milli>(lastShown_ - lastDrawEnd_).count();
+}
+
+double Renderer::uploadBudgetMs(std::chrono::steady_clock::time_point drawStart) const {
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    const auto now = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point frameStart = drawStart;
+    if (lastShown_ != std::chrono::steady_clock::time_point{} &&
+        Milliseconds(drawStart - lastShown_).count() < kIdleGapMs)
+        frameStart = lastShown_;
+    const double working = Milliseconds(now - frameStart).count();
+    if (frameStart != drawStart && working > kBusyMs) return 0.0;
+    return std::clamp(kFrameTargetMs - working - lastRasterMs_, kMinUploadMs, kMaxUploadMs);
+}
+
+void Renderer::uploadDecoded(double budgetMs) {
     using Clock = std::chrono::steady_clock;
     const auto millisecondsSince = [](Clock::time_point from) {
         return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
     };
+    if (budgetMs <= 0.0) return;
     const Clock::time_point start = Clock::now();
     for (Texture* texture : decoder_.finished()) {
         const double megabytes = 4.0 * texture->width() * texture->height() / (1024.0 * 1024.0);
         const double spent = millisecondsSince(start);
-        // The first upload of a frame always goes, so every picture gets there in the end.
-        if (spent > 0.0 && spent + megabytes * uploadMsPerMegabyte_ >= kUploadBudgetMs) break;
+        if (spent + megabytes * uploadMsPerMegabyte_ >= budgetMs) break;
         const Clock::time_point uploadStart = Clock::now();
         glTexture(texture);
         if (megabytes >= 0.25) {
@@ -223,7 +243,7 @@ void Renderer::uploadDecoded() {
             uploadMsPerMegabyte_ =
                 uploadMsPerMegabyte_ > 0.0 ? 0.75 * uploadMsPerMegabyte_ + 0.25 * rate : rate;
         }
-        if (millisecondsSince(start) >= kUploadBudgetMs) break;
+        if (millisecondsSince(start) >= budgetMs) break;
     }
 }
 

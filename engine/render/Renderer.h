@@ -13,6 +13,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -58,9 +59,18 @@ class Renderer {
   public:
     static constexpr const char* kVertexShader = "shaders/quad.vert";
     static constexpr const char* kFragmentShader = "shaders/quad.frag";
-    // After each frame, pictures decoded in the background are uploaded for up to this long, so a
-    // new screen built during a fade arrives on the GPU a few at a time instead of all in its first frame.
-    static constexpr double kUploadBudgetMs = 3.0;
+    // After each frame's drawing, pictures decoded in the background are uploaded in the time the frame
+    // has left of kFrameTargetMs (counted from when the previous frame was shown, with this frame's
+    // rasterising guessed from the last one's), between kMinUploadMs, so pictures keep arriving on a
+    // busy screen, and kMaxUploadMs: a new screen built during a fade arrives a few pictures at a time.
+    // A frame that spent over kBusyMs on other work since the last one was shown (it built a screen)
+    // uploads nothing; a picture drawn before its turn goes up at that draw. A gap of over kIdleGapMs
+    // before a frame is the host waiting (a display's refresh), not working, and does not count.
+    static constexpr double kFrameTargetMs = 4.0;
+    static constexpr double kMinUploadMs = 0.7;
+    static constexpr double kMaxUploadMs = 2.0;
+    static constexpr double kBusyMs = 1.0;
+    static constexpr double kIdleGapMs = 8.0;
 
     // The decoder is borrowed and must outlive the renderer.
     explicit Renderer(AsyncDecoder& decoder);
@@ -73,6 +83,9 @@ class Renderer {
     bool init();
     bool isReady() const { return program_.isValid(); }
     void drawFrame(const FrameInfo& frame);
+    // The frame drawn last is on screen (after the host's glFinish or buffer swap): the start of the
+    // next frame's time.
+    void frameShown();
     const FrameStats& lastFrameStats() const { return stats_; }
 
     // Frees the texture's GPU copy (Texture's release hook comes here).
@@ -93,7 +106,8 @@ class Renderer {
 
     void warmUp();
     GpuTexture glTexture(Texture* texture);
-    void uploadDecoded();
+    void uploadDecoded(double budgetMs);
+    double uploadBudgetMs(std::chrono::steady_clock::time_point drawStart) const;
     GLuint upload(const ImagePixels& pixels);
     void drawNode(Node* node);
     void drawSprite(Sprite* sprite);
@@ -112,6 +126,9 @@ class Renderer {
     std::size_t textureBytes_ = 0;
     // Measured cost of taking and uploading pictures, so the budget is not overrun by a big one.
     double uploadMsPerMegabyte_ = 0.0;
+    std::chrono::steady_clock::time_point lastDrawEnd_{};
+    std::chrono::steady_clock::time_point lastShown_{};
+    double lastRasterMs_ = 0.0;  // from the end of drawing to shown, of the last frame
     FrameStats stats_;
 };
 
