@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -35,6 +36,12 @@ struct AsyncDecoder::Shared {
     bool flushing = false;       // waitIdle: stop lingering
 };
 
+struct AsyncDecoder::Offer {
+    std::string fullPath;
+    std::optional<FileStamp> stamp;
+    ImagePixels pixels;
+};
+
 namespace {
 
 constexpr unsigned kMaxWorkers = 4;
@@ -58,10 +65,36 @@ AsyncDecoder::AsyncDecoder() : shared_(std::make_shared<Shared>()) {
 }
 AsyncDecoder::~AsyncDecoder() { waitIdle(); }
 
+namespace {
+
+std::optional<AsyncDecoder::FileStamp> stampOf(const std::string& fullPath) {
+    struct stat info {};
+    if (::stat(fullPath.c_str(), &info) != 0) return std::nullopt;
+    return AsyncDecoder::FileStamp{
+        static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+        static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+        static_cast<long long>(info.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
+void AsyncDecoder::offer(const std::string& fullPath, ImagePixels pixels) {
+    offer_ = std::make_unique<Offer>(Offer{fullPath, stampOf(fullPath), std::move(pixels)});
+}
+
 void AsyncDecoder::request(Texture& texture) {
     if (jobs_.count(&texture) != 0) return;
     auto job = std::make_shared<Job>();
     job->fullPath = texture.fullPath();
+    if (offer_ && offer_->fullPath == job->fullPath) {
+        std::unique_ptr<Offer> offered = std::move(offer_);
+        if (offered->stamp && offered->stamp == stampOf(job->fullPath)) {
+            job->pixels = std::move(offered->pixels);
+            job->state = Job::State::Finished;  // no worker has seen it: no lock needed
+            jobs_.emplace(&texture, std::move(job));
+            return;
+        }
+    }
     jobs_.emplace(&texture, job);
     std::size_t idle = workers_.size();
     {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,10 @@ class AsyncDecoder {
     // it has not started yet.
     // nullopt, logged with the file's path, when the file is not a readable image.
     std::optional<ImagePixels> take(Texture& texture);
+    // Pixels known to be exactly what the file at `fullPath` now holds (a picture just written): the
+    // next texture of that file takes them instead of decoding it, unless the file has changed since
+    // (another file, size or modification time). One offer is kept, the latest.
+    void offer(const std::string& fullPath, ImagePixels pixels);
     // Forgets a texture that is going away; a decode already running finishes and is dropped.
     void cancel(const Texture& texture);
 
@@ -40,6 +45,20 @@ class AsyncDecoder {
     // Blocks until the workers have nothing left (tests).
     void waitIdle();
 
+    // Which file is at a path and its size and modification time, to tell whether it changed: a file
+    // replaced by a rename is another inode even within one tick of the file system's clock.
+    struct FileStamp {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long seconds = 0;
+        long long nanoseconds = 0;
+        bool operator==(const FileStamp& other) const {
+            return device == other.device && inode == other.inode && size == other.size &&
+                   seconds == other.seconds && nanoseconds == other.nanoseconds;
+        }
+    };
+
   private:
     struct Job;
     struct Shared;
@@ -47,6 +66,8 @@ class AsyncDecoder {
     static void drain(Shared& shared, std::size_t worker);
 
     std::unordered_map<const Texture*, std::shared_ptr<Job>> jobs_;
+    struct Offer;
+    std::unique_ptr<Offer> offer_;
     std::shared_ptr<Shared> shared_;
     // A few threads, so a new screen's pictures decode side by side. Last: joined before the jobs go.
     std::vector<std::unique_ptr<WorkerThread>> workers_;

@@ -96,8 +96,8 @@ void deflateBand(const ImagePixels& image, int compression, int firstRow, int en
     band.ok = last ? status == Z_STREAM_END : status == Z_OK;
 }
 
-// Enough rows per band that splitting pays for the threads: a 960 x 640 frame makes four bands.
-constexpr std::size_t kBandBytes = 512 * 1024;
+// Enough rows per band that splitting pays for the threads: a 960 x 640 frame makes eight bands.
+constexpr std::size_t kBandBytes = 256 * 1024;
 constexpr unsigned kMaxBands = 8;
 
 unsigned bandCount(const ImagePixels& image) {
@@ -215,14 +215,20 @@ std::optional<ImagePixels> decodeImage(const std::uint8_t* bytes, std::size_t le
     stbi_image_free(data);
     // Known here, on the decoding thread, so the renderer can skip blending the game's full-screen
     // backgrounds without a look at their pixels on the main thread.
-    image.opaque = channels == 1 || channels == 3;
-    if (!image.opaque) {
+    if (channels == 1 || channels == 3) {
         image.opaque = true;
-        for (std::size_t i = 3; i < image.rgba.size() && image.opaque; i += 4)
-            image.opaque = image.rgba[i] == 255;
+        image.visible = PixelBox{0, 0, width, height};
+    } else {
+        describePixels(image);
     }
-    image.visible = image.opaque ? PixelBox{0, 0, width, height} : visibleBox(image);
     return image;
+}
+
+void describePixels(ImagePixels& image) {
+    image.opaque = true;
+    for (std::size_t i = 3; i < image.rgba.size() && image.opaque; i += 4)
+        image.opaque = image.rgba[i] == 255;
+    image.visible = image.opaque ? PixelBox{0, 0, image.width, image.height} : visibleBox(image);
 }
 
 std::optional<ImagePixels> decodeImageFile(const std::string& fullPath) {

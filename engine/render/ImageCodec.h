@@ -26,6 +26,9 @@ struct PngOptions {
     bool durable = true;
 };
 
+// Sets what the decoder tells of pixels it made (opaque, visible), for pixels that come from elsewhere.
+void describePixels(ImagePixels& image);
+
 // Empty when the pixels are inconsistent (size mismatch, zero size).
 std::vector<std::uint8_t> encodePng(const ImagePixels& image, int compression = PngOptions{}.compression);
 // Writes a temporary file beside `fullPath`, then renames it over, so a reader never sees half a PNG.

@@ -52,10 +52,19 @@ void captureNow(const SharedAnswer& answer, const std::string& fullPath) {
         return;
     }
     auto image = std::make_shared<ImagePixels>(std::move(*pixels));
+    describePixels(*image);
     writer().post([answer, fullPath, image]() mutable {
         const bool written = writePngAtomically(fullPath, *image);
-        if (written) Log::debug("screen captured to %s", fullPath.c_str());
-        callBack(std::move(answer), written, fullPath);
+        if (!written) {
+            callBack(std::move(answer), false, fullPath);
+            return;
+        }
+        Log::debug("screen captured to %s", fullPath.c_str());
+        // Whoever shows the photo next takes these pixels rather than decoding the file again.
+        Director::instance().runOnMainThread([fullPath, image = std::move(image)] {
+            Graphics::instance().decoder().offer(fullPath, std::move(*image));
+        });
+        callBack(std::move(answer), true, fullPath);
     });
 }
 

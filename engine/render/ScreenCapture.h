@@ -13,7 +13,8 @@ using CaptureCallback = std::function<void(bool succeeded, const std::string& fu
 // At the start of the next frame the screen (the director's drawn scene and fade, at the view's frame
 // size) is rendered off screen and read back; a worker writes it to Files::writableFolder()/fileName
 // atomically (temporary file, then rename), and the callback then runs on the main thread with the
-// file's full path. fileName must be a plain name: one with a path separator or ".." is refused and
+// file's full path; the pixels written are offered to the texture decoder, so showing the photo right
+// after needs no decode. fileName must be a plain name: one with a path separator or ".." is refused and
 // logged. Every failure (refused name, no GL, a write error) still calls back, with false.
 //
 // `owner` is the node the callback belongs to (the layer that asked). The capture retains it until the

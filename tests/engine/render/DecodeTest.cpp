@@ -71,6 +71,34 @@ TEST_F(DecodeTest, TheFirstDrawWaitsForADecodeStillRunning) {
     EXPECT_EQ(centre.r, 39 * 6);
 }
 
+// A picture just written (the photo) is offered with its pixels, so showing it needs no decode; the
+// offer only holds while the file is what was written.
+TEST_F(DecodeTest, OfferedPixelsAreTakenUntilTheFileChanges) {
+    AsyncDecoder& decoder = Graphics::instance().decoder();
+    const auto solid = [](std::uint8_t red) {
+        ImagePixels pixels;
+        pixels.width = 40;
+        pixels.height = 40;
+        for (int i = 0; i < 40 * 40; ++i) pixels.rgba.insert(pixels.rgba.end(), {red, 50, 50, 255});
+        describePixels(pixels);
+        return pixels;
+    };
+    const std::string path = assets_.file("photo.png");
+    writeImage(path, 40, 40, [](int, int) { return Color4B{200, 50, 50, 255}; });
+    // Different pixels from the file's, so the frame tells which were drawn.
+    decoder.offer(path, solid(90));
+    RefPtr<Sprite> offered = Sprite::create("photo.png");
+    RefPtr<Scene> first = sceneWith(offered.get());
+    EXPECT_EQ(pixelAt(draw(first.get()), 48, 32).r, 90) << "the offer should be taken";
+
+    decoder.offer(path, solid(90));
+    writeImage(path, 40, 40, [](int, int) { return Color4B{120, 50, 50, 255}; });
+    TextureCache::instance().removeAllTextures();
+    RefPtr<Sprite> rewritten = Sprite::create("photo.png");
+    RefPtr<Scene> second = sceneWith(rewritten.get());
+    EXPECT_EQ(pixelAt(draw(second.get()), 48, 32).r, 120) << "a file written since must be decoded";
+}
+
 TEST_F(DecodeTest, BadPicturesAreLoggedAndDrawnAsNothing) {
     // A good header keeps the sprite's size; the broken body only shows when decoding.
     std::vector<unsigned char> broken = pngHeader(32, 32);
