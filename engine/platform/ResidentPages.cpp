@@ -1,6 +1,9 @@
 #include "engine/platform/ResidentPages.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -58,6 +61,29 @@ std::size_t releaseFileBackedPages() {
             released += mapping.end - mapping.start;
     }
     return released;
+}
+
+void ResidentPagesTrimmer::start(std::chrono::milliseconds interval) {
+    if (thread_.joinable()) return;
+    stopping_ = false;
+    thread_ = std::thread([this, interval] {
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!wake_.wait_for(lock, interval, [this] { return stopping_; })) {
+            lock.unlock();
+            releaseFileBackedPages();
+            lock.lock();
+        }
+    });
+}
+
+void ResidentPagesTrimmer::stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace easel

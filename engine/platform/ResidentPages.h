@@ -7,7 +7,11 @@
 // touch without a disk read; doing that once the driver has started keeps the resident set to what
 // the game really uses.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
+#include <thread>
 
 namespace easel {
 
@@ -15,5 +19,27 @@ namespace easel {
 // but the file (library code and constants); writable memory and pages copied on write are left
 // alone. Returns the bytes of mapping released, 0 without /proc.
 std::size_t releaseFileBackedPages();
+
+// Runs releaseFileBackedPages() every `interval` on a background thread of the lowest priority: pages
+// touched again come back one by one as they are used (and with them neighbours of the same folio), so
+// a long run would slowly gather the libraries' pages again. stop() (or the destructor) joins it.
+class ResidentPagesTrimmer {
+  public:
+    ResidentPagesTrimmer() = default;
+    ~ResidentPagesTrimmer() { stop(); }
+    ResidentPagesTrimmer(const ResidentPagesTrimmer&) = delete;
+    ResidentPagesTrimmer& operator=(const ResidentPagesTrimmer&) = delete;
+
+    // Starts the thread unless it runs already.
+    void start(std::chrono::milliseconds interval);
+    void stop();
+    bool isRunning() const { return thread_.joinable(); }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
 
 }  // namespace easel

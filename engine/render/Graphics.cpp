@@ -67,6 +67,7 @@ Renderer* Graphics::renderer() {
         }
         rendererFailed_ = !renderer_->init();
         if (!rendererFailed_ && ownedContext_) prepareOffscreenTarget();
+        if (!rendererFailed_) trimmer_.start(kTrimInterval);
     }
     return rendererFailed_ ? nullptr : renderer_.get();
 }
@@ -134,6 +135,7 @@ bool Graphics::drawOffscreen(const FrameInfo& frame) {
 }
 
 void Graphics::shutdown() {
+    trimmer_.stop();
     decoder_.waitIdle();  // no decoding thread outlives the renderer
     if (context_ != nullptr && context_->makeCurrent()) {
         target_.release();

@@ -8,10 +8,12 @@
 //
 // Main thread only.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/ResidentPages.h"
 #include "engine/render/AsyncDecoder.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/RenderTarget.h"
@@ -69,6 +71,9 @@ class Graphics {
     std::unique_ptr<Renderer> renderer_;
     bool rendererFailed_ = false;
     bool driverPagesReleased_ = false;  // once a process: the driver stays loaded after shutdown
+    // While a renderer lives, the library pages drawing touches again are handed back now and then.
+    static constexpr std::chrono::milliseconds kTrimInterval{2000};
+    ResidentPagesTrimmer trimmer_;
     RenderTarget target_;
     bool failed_ = false;
     bool enabled_ = true;

@@ -72,5 +72,33 @@ TEST(ResidentPagesTest, ReadOnlyFileMappingsGoAndWrittenMemoryStays) {
     ::munmap(written, kSize);
 }
 
+// The trimmer does the same in the background until stopped; stopping joins its thread at once.
+TEST(ResidentPagesTest, TheTrimmerHandsPagesBackUntilStopped) {
+    test::TempFolder folder;
+    const std::string path = folder.file("library.bin");
+    constexpr std::size_t kSize = 2 * 1024 * 1024;
+    std::ofstream(path, std::ios::binary).write(std::string(kSize, 'x').data(), kSize);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    void* code = ::mmap(nullptr, kSize, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    ASSERT_NE(code, MAP_FAILED);
+    long sum = 0;
+    for (std::size_t i = 0; i < kSize; i += 4096) sum += static_cast<const volatile char*>(code)[i];
+    ASSERT_EQ(sum, static_cast<long>('x') * static_cast<long>(kSize / 4096));
+    ASSERT_GE(residentKilobytes(code), 1500);
+
+    ResidentPagesTrimmer trimmer;
+    trimmer.start(std::chrono::milliseconds(5));
+    EXPECT_TRUE(trimmer.isRunning());
+    // Waits for the trimmer's work, not for a time: up to 10 s on a machine that is very busy.
+    for (int i = 0; i < 2000 && residentKilobytes(code) >= 1024; ++i) ::usleep(5000);
+    EXPECT_LT(residentKilobytes(code), 1024);
+    trimmer.stop();
+    EXPECT_FALSE(trimmer.isRunning());
+    trimmer.stop();  // a second stop does nothing
+    ::munmap(code, kSize);
+}
+
 }  // namespace
 }  // namespace easel
