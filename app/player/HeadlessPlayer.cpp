@@ -9,6 +9,7 @@
 
 #include "app/player/PlayerSetup.h"
 #include "engine/base/Log.h"
+#include "engine/base/RecordLimit.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/OffscreenFrames.h"
@@ -67,6 +68,8 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
     }
 
     prepareFiles(options, flags);
+    // Only a dump reads the whole record of a run; a soak of hours keeps just the latest entries.
+    if (options.dumpFile.empty()) easel::setRecordLimit(easel::kQuietRecordLimit);
     std::unique_ptr<SimulatedHost> simulatedHost = startSimulatedHost(flags);
 
     // GL starts only when frames or a video are wanted, so plain runs and tests need no GPU.
