@@ -13,6 +13,29 @@
 
 #include "engine/render/GlCheck.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define EASEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EASEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(EASEL_ADDRESS_SANITIZER)
+// The sanitizer runtime records each thread's dynamic TLS blocks for the leak check, and it sizes a
+// block from the header some older glibc versions put in front of it: a block 16 bytes into a page is
+// taken to have one. Here the blocks come from the sanitizer's own malloc, so what it reads there is
+// its own chunk header, and the leak check's tracer faults scanning that "range" ("Tracer caught signal
+// 11"). The driver's LLVM library has such a block (24 bytes, one heap chunk) on the thread that draws,
+// so a run whose heap happened to put it at that offset died at exit. With the glibc here (2.36) the
+// guess never finds a real size: every other block is recorded as empty and not scanned, so leaving
+// them untracked loses nothing from the check. Linked into every program that can start GL (the
+// graphics layer needs this file).
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace easel {
 namespace {
 
