@@ -57,8 +57,8 @@ EGLDisplay surfacelessDisplay() {
 bool displayInitialised = false;
 
 // Mesa unloads its driver when the display is terminated; marked resident it stays mapped, so a
-// later context does not load it (and LLVM) again, and what it leaves behind is still attributed to
-// it by the leak checker's stacks (the sanitizer suppression names the driver file).
+// later context does not load it (and LLVM) again, and the leak checker can still read the stacks of
+// what it leaves behind.
 int keepDriverLoaded(dl_phdr_info* info, size_t, void*) {
     const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
     if (name.find("_dri.so") != std::string_view::npos || name.find("libgallium") != std::string_view::npos)
