@@ -80,18 +80,6 @@ void collectNodes(const Node* node, const std::string& parentPath, std::vector<D
     }
 }
 
-const char* settingTypeName(Settings::Type type) {
-    switch (type) {
-        case Settings::Type::Bool:
-            return "bool";
-        case Settings::Type::Int:
-            return "int";
-        case Settings::Type::Text:
-            return "text";
-    }
-    return "text";
-}
-
 }  // namespace
 
 std::string classNameOf(const Node* node) {
@@ -253,7 +241,7 @@ DumpState HeadlessHost::snapshot() const {
     for (const Settings::Entry& entry : Settings::instance().entries()) {
         DumpSetting setting;
         setting.key = entry.key;
-        setting.type = settingTypeName(entry.type);
+        setting.type = Settings::typeName(entry.type);
         if (entry.type == Settings::Type::Bool)
             setting.number = entry.boolValue ? 1 : 0;
         else if (entry.type == Settings::Type::Int)

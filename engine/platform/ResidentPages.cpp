@@ -1,15 +1,14 @@
 #include "engine/platform/ResidentPages.h"
 
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "engine/base/ThreadPriority.h"
 
 namespace easel {
 namespace {
@@ -67,13 +66,13 @@ void ResidentPagesTrimmer::start(std::chrono::milliseconds interval) {
     if (thread_.joinable()) return;
     stopping_ = false;
     thread_ = std::thread([this, interval] {
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
+        lowerThisThreadPriority(19);
         std::unique_lock<std::mutex> lock(mutex_);
-        while (!wake_.wait_for(lock, interval, [this] { return stopping_; })) {
+        do {
             lock.unlock();
             releaseFileBackedPages();
             lock.lock();
-        }
+        } while (!wake_.wait_for(lock, interval, [this] { return stopping_; }));
     });
 }
 

@@ -32,19 +32,6 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kList = "SELECT key, type, value FROM settings ORDER BY key";
 
-// The type column holds the same words the state dump uses, so the host can read the file plainly.
-constexpr const char* typeName(Settings::Type type) {
-    switch (type) {
-        case Settings::Type::Bool:
-            return "bool";
-        case Settings::Type::Int:
-            return "int";
-        case Settings::Type::Text:
-            return "text";
-    }
-    return "text";
-}
-
 std::string columnText(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     const int bytes = sqlite3_column_bytes(statement, column);
@@ -193,8 +180,9 @@ Outcome tryOpen(const std::string& path, std::unique_ptr<detail::SettingsStore>&
         const int primary = result & 0xff;
         // A full or read-only disk, or one that fails to read, is not the store's fault: moving the
         // store aside would lose every value in it the next time the disk has room.
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_IOERR ||
-            primary == SQLITE_FULL || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM)
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
+            primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN ||
+            primary == SQLITE_READONLY || primary == SQLITE_PERM)
             return Outcome::Failed;
         return existed ? Outcome::Damaged : Outcome::Failed;
     };
@@ -427,13 +415,26 @@ void write(detail::SettingsStore* store, const std::string& key, Settings::Type 
     }
     StatementUse use{store->upsert};
     sqlite3_bind_text(store->upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(store->upsert, 2, typeName(type), -1, SQLITE_STATIC);
+    sqlite3_bind_text(store->upsert, 2, Settings::typeName(type), -1, SQLITE_STATIC);
     bindValue(store->upsert, 3);
     const int code = sqlite3_step(store->upsert);
     if (code != SQLITE_DONE) Log::error("settings: cannot save %s: %s", key.c_str(), store->message());
 }
 
 }  // namespace
+
+// The type column holds the same words the state dump uses, so the host can read the file plainly.
+const char* Settings::typeName(Type type) {
+    switch (type) {
+        case Type::Bool:
+            return "bool";
+        case Type::Int:
+            return "int";
+        case Type::Text:
+            return "text";
+    }
+    return "text";
+}
 
 void Settings::setBoolForKey(const std::string& key, bool value) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);

@@ -52,6 +52,8 @@ class Settings {
     void setStringForKey(const std::string& key, const std::string& value);
 
     enum class Type { Bool, Int, Text };
+    // The word the store's type column holds for a type; the state dump uses the same words.
+    static const char* typeName(Type type);
     struct Entry {
         std::string key;
         Type type = Type::Text;

@@ -1,10 +1,7 @@
 #include "engine/render/AsyncDecoder.h"
 
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +11,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/ThreadPriority.h"
 #include "engine/render/ImageCodec.h"
 
 namespace easel {
@@ -34,12 +32,6 @@ struct AsyncDecoder::Shared {
     std::deque<std::shared_ptr<Job>> queue;
     std::vector<bool> draining;  // per worker: a drain loop is posted or running
     bool flushing = false;       // waitIdle: stop lingering
-};
-
-struct AsyncDecoder::Offer {
-    std::string fullPath;
-    std::optional<FileStamp> stamp;
-    ImagePixels pixels;
 };
 
 namespace {
@@ -65,21 +57,17 @@ AsyncDecoder::AsyncDecoder() : shared_(std::make_shared<Shared>()) {
 }
 AsyncDecoder::~AsyncDecoder() { waitIdle(); }
 
-namespace {
-
-std::optional<AsyncDecoder::FileStamp> stampOf(const std::string& fullPath) {
+std::optional<AsyncDecoder::FileStamp> AsyncDecoder::stampOf(const std::string& fullPath) {
     struct stat info {};
     if (::stat(fullPath.c_str(), &info) != 0) return std::nullopt;
-    return AsyncDecoder::FileStamp{
-        static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
-        static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
-        static_cast<long long>(info.st_mtim.tv_nsec)};
+    return FileStamp{static_cast<unsigned long long>(info.st_dev),
+                     static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
+                     static_cast<long long>(info.st_mtim.tv_sec),
+                     static_cast<long long>(info.st_mtim.tv_nsec)};
 }
 
-}  // namespace
-
 void AsyncDecoder::offer(const std::string& fullPath, ImagePixels pixels) {
-    offer_ = std::make_unique<Offer>(Offer{fullPath, stampOf(fullPath), std::move(pixels)});
+    offer_ = Offer{fullPath, stampOf(fullPath), std::move(pixels)};
 }
 
 void AsyncDecoder::request(Texture& texture) {
@@ -87,9 +75,10 @@ void AsyncDecoder::request(Texture& texture) {
     auto job = std::make_shared<Job>();
     job->fullPath = texture.fullPath();
     if (offer_ && offer_->fullPath == job->fullPath) {
-        std::unique_ptr<Offer> offered = std::move(offer_);
-        if (offered->stamp && offered->stamp == stampOf(job->fullPath)) {
-            job->pixels = std::move(offered->pixels);
+        Offer offered = std::move(*offer_);
+        offer_.reset();
+        if (offered.stamp && offered.stamp == stampOf(job->fullPath)) {
+            job->pixels = std::move(offered.pixels);
             job->state = Job::State::Finished;  // no worker has seen it: no lock needed
             jobs_.emplace(&texture, std::move(job));
             return;
@@ -112,8 +101,7 @@ void AsyncDecoder::request(Texture& texture) {
 void AsyncDecoder::drain(Shared& shared, std::size_t worker) {
     // Below the main thread and the rasteriser's threads: a frame drawn while a new screen's pictures
     // decode should not wait for a core.
-    static thread_local const bool lowered =
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kNice) == 0;
+    static thread_local const bool lowered = lowerThisThreadPriority(kNice);
     (void)lowered;
     std::unique_lock<std::mutex> lock(shared.mutex);
     const auto workOrFlush = [&shared] { return !shared.queue.empty() || shared.flushing; };

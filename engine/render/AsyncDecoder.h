@@ -45,6 +45,9 @@ class AsyncDecoder {
     // Blocks until the workers have nothing left (tests).
     void waitIdle();
 
+  private:
+    struct Job;
+    struct Shared;
     // Which file is at a path and its size and modification time, to tell whether it changed: a file
     // replaced by a rename is another inode even within one tick of the file system's clock.
     struct FileStamp {
@@ -58,16 +61,19 @@ class AsyncDecoder {
                    seconds == other.seconds && nanoseconds == other.nanoseconds;
         }
     };
+    // Pixels offered for a file, with the file as it was then.
+    struct Offer {
+        std::string fullPath;
+        std::optional<FileStamp> stamp;
+        ImagePixels pixels;
+    };
+    static std::optional<FileStamp> stampOf(const std::string& fullPath);
 
-  private:
-    struct Job;
-    struct Shared;
     // Runs on worker `worker`: decodes queued pictures until the queue is empty.
     static void drain(Shared& shared, std::size_t worker);
 
     std::unordered_map<const Texture*, std::shared_ptr<Job>> jobs_;
-    struct Offer;
-    std::unique_ptr<Offer> offer_;
+    std::optional<Offer> offer_;
     std::shared_ptr<Shared> shared_;
     // A few threads, so a new screen's pictures decode side by side. Last: joined before the jobs go.
     std::vector<std::unique_ptr<WorkerThread>> workers_;

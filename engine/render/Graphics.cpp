@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/platform/ResidentPages.h"
 #include "engine/render/EglContext.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ScreenCapture.h"
@@ -59,27 +59,19 @@ Renderer* Graphics::renderer() {
     if (!ensureContext()) return nullptr;
     if (!renderer_) {
         renderer_ = std::make_unique<Renderer>(decoder_);
-        // The driver has loaded: most of its code will not run again, and what the shaders need comes
-        // back while init() builds them, before any frame.
-        if (!driverPagesReleased_) {
-            driverPagesReleased_ = true;
-            releaseFileBackedPages();
-        }
+        // The driver has loaded: most of its code will not run again. The trimmer hands it back
+        // while init() builds the shaders, which brings back what they need before any frame.
+        trimmer_.start(kTrimInterval);
         rendererFailed_ = !renderer_->init();
+        if (rendererFailed_) trimmer_.stop();
         if (!rendererFailed_ && ownedContext_) prepareOffscreenTarget();
-        if (!rendererFailed_) trimmer_.start(kTrimInterval);
     }
     return rendererFailed_ ? nullptr : renderer_.get();
 }
 
 void Graphics::prepareOffscreenTarget() {
     // Made now at the size frames will most likely have, so the first frame does not pay for it.
-    int width = 960;
-    int height = 640;
-    if (const View* view = Director::instance().getView()) {
-        width = static_cast<int>(std::lround(view->getFrameSize().width));
-        height = static_cast<int>(std::lround(view->getFrameSize().height));
-    }
+    const auto [width, height] = viewFramePixels(960, 640);
     if (!target_.bind(width, height)) return;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -103,13 +95,15 @@ std::optional<ImagePixels> Graphics::renderOffscreen(int widthPixels, int height
     return renderOffscreen(directorFrame(widthPixels, heightPixels));
 }
 
+std::pair<int, int> Graphics::viewFramePixels(int fallbackWidth, int fallbackHeight) {
+    const View* view = Director::instance().getView();
+    if (view == nullptr) return {fallbackWidth, fallbackHeight};
+    return {static_cast<int>(std::lround(view->getFrameSize().width)),
+            static_cast<int>(std::lround(view->getFrameSize().height))};
+}
+
 std::optional<ImagePixels> Graphics::renderScreen(int fallbackWidth, int fallbackHeight) {
-    int width = fallbackWidth;
-    int height = fallbackHeight;
-    if (const View* view = Director::instance().getView()) {
-        width = static_cast<int>(std::lround(view->getFrameSize().width));
-        height = static_cast<int>(std::lround(view->getFrameSize().height));
-    }
+    const auto [width, height] = viewFramePixels(fallbackWidth, fallbackHeight);
     return renderOffscreen(width, height);
 }
 

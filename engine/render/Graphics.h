@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/ResidentPages.h"
@@ -31,8 +32,8 @@ class Graphics {
     // True when a context is current: the host's, or an off-screen one started now. The first failure
     // is logged in one line and remembered, so a machine without GL is asked only once.
     bool ensureContext();
-    // The renderer, ready to draw; nullptr when there is no GL or the shaders do not build. The first
-    // one made hands back the pages of library code that loading the driver touched.
+    // The renderer, ready to draw; nullptr when there is no GL or the shaders do not build. While one
+    // lives, the pages of library code that loading the driver touched are handed back now and then.
     Renderer* renderer();
 
     // The frame the director would show (its drawn scene and fade) at a screen of that size.
@@ -62,6 +63,8 @@ class Graphics {
 
   private:
     void prepareOffscreenTarget();
+    // The view's frame size in pixels, or the fallback when the director has no view.
+    static std::pair<int, int> viewFramePixels(int fallbackWidth, int fallbackHeight);
     Graphics() = default;
     void installTextureHooks();
 
@@ -70,7 +73,6 @@ class Graphics {
     GlContext* context_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool rendererFailed_ = false;
-    bool driverPagesReleased_ = false;  // once a process: the driver stays loaded after shutdown
     // While a renderer lives, the library pages drawing touches again are handed back now and then.
     static constexpr std::chrono::milliseconds kTrimInterval{2000};
     ResidentPagesTrimmer trimmer_;

@@ -32,6 +32,15 @@ long residentKilobytes(const void* address) {
     return -1;
 }
 
+// The first `size` bytes of a file, mapped privately; MAP_FAILED when it cannot be opened or mapped.
+void* mapFile(const std::string& path, std::size_t size, int protection) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return MAP_FAILED;
+    void* mapping = ::mmap(nullptr, size, protection, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    return mapping;
+}
+
 TEST(ResidentPagesTest, ReadOnlyFileMappingsGoAndWrittenMemoryStays) {
     test::TempFolder folder;
     const std::string path = folder.file("library.bin");
@@ -40,10 +49,7 @@ TEST(ResidentPagesTest, ReadOnlyFileMappingsGoAndWrittenMemoryStays) {
     for (std::size_t i = 0; i < kSize; ++i) content[i] = static_cast<char>(i * 7 + i / 4096);
     std::ofstream(path, std::ios::binary).write(content.data(), static_cast<std::streamsize>(kSize));
 
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    void* code = ::mmap(nullptr, kSize, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
+    void* code = mapFile(path, kSize, PROT_READ);
     ASSERT_NE(code, MAP_FAILED);
     volatile long sum = 0;
     for (std::size_t i = 0; i < kSize; i += 4096) sum = sum + static_cast<const char*>(code)[i];
@@ -54,10 +60,7 @@ TEST(ResidentPagesTest, ReadOnlyFileMappingsGoAndWrittenMemoryStays) {
 
     // A read-only view of the same file that was written through first (as a loader's relocated
     // constants are) holds the process's own copy: it must survive unchanged.
-    const int again = ::open(path.c_str(), O_RDONLY);
-    ASSERT_GE(again, 0);
-    void* relocated = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE, again, 0);
-    ::close(again);
+    void* relocated = mapFile(path, 4096, PROT_READ | PROT_WRITE);
     ASSERT_NE(relocated, MAP_FAILED);
     static_cast<char*>(relocated)[10] = 'R';
     ASSERT_EQ(::mprotect(relocated, 4096, PROT_READ), 0);
@@ -78,10 +81,7 @@ TEST(ResidentPagesTest, TheTrimmerHandsPagesBackUntilStopped) {
     const std::string path = folder.file("library.bin");
     constexpr std::size_t kSize = 2 * 1024 * 1024;
     std::ofstream(path, std::ios::binary).write(std::string(kSize, 'x').data(), kSize);
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    void* code = ::mmap(nullptr, kSize, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
+    void* code = mapFile(path, kSize, PROT_READ);
     ASSERT_NE(code, MAP_FAILED);
     long sum = 0;
     for (std::size_t i = 0; i < kSize; i += 4096) sum += static_cast<const volatile char*>(code)[i];
