@@ -3,12 +3,12 @@
 import math
 import os
 
-import cast
-from palette import (BLUE, CREAM, DIRT, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, WOOD,
+from . import cast
+from .palette import (BLUE, CREAM, DIRT, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, WOOD,
                      WOOD_DARK, YELLOW)
-from room import blackboard, bunting, clock_face, floor, plant, rug, wall, window
-from scene_util import key, node, sprite, timeline, track, write
-from svg import circle, ellipse, group, line, path, polygon, rect, save, shine, text
+from .room import blackboard, bunting, clock_face, floor, plant, rug, wall, window
+from .scene_util import key, node, sprite, timeline, track, write
+from .svg import circle, ellipse, group, line, path, polygon, rect, save, shine, text
 
 FOLDER = "selection"
 # Where each activity button stands; the game's marker ring uses the same points.

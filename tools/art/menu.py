@@ -2,10 +2,10 @@
 
 import os
 
-from palette import BLUE, GREEN, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, YELLOW, CREAM
-from room import blackboard, bunting, clock_face, floor, rug, sky_sun, wall, window
-from scene_util import key, node, reference, sprite, timeline, track, write
-from svg import circle, group, line, path, polygon, rect, save, shine, text
+from .palette import BLUE, GREEN, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, YELLOW, CREAM
+from .room import blackboard, bunting, clock_face, floor, rug, sky_sun, wall, window
+from .scene_util import key, node, reference, sprite, timeline, track, write
+from .svg import circle, group, line, path, polygon, rect, save, shine, text
 
 FOLDER = "mainMenu"
 TITLE_COLOURS = [YELLOW, PINK, BLUE, GREEN, ORANGE, PURPLE, TEAL, RED, YELLOW]

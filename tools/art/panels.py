@@ -2,11 +2,11 @@
 
 import os
 
-import cast
-from cast_model import STYLE
-from palette import BLUE, CREAM, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, WHITE, YELLOW
-from scene_util import key, node, sprite, timeline, track, write
-from svg import circle, group, line, path, polygon, rect, save, shine, text
+from . import cast
+from .cast_model import STYLE
+from .palette import BLUE, CREAM, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, WHITE, YELLOW
+from .scene_util import key, node, sprite, timeline, track, write
+from .svg import circle, group, line, path, polygon, rect, save, shine, text
 
 FOLDER = "panels"
 HIDDEN_ABOVE = 1000  # y of a dialog waiting off screen, so its buttons cannot be hit while it is closed

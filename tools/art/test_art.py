@@ -4,21 +4,18 @@ import contextlib
 import io
 import json
 import os
-import sys
 import tempfile
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
 
-import boxes  # noqa: E402
-import characters  # noqa: E402
-import generate  # noqa: E402
-import hub  # noqa: E402
-import pupils  # noqa: E402
-import scene_sources  # noqa: E402
-from cast_model import STYLE, image  # noqa: E402
-from scene_util import ROOT, png_size, read  # noqa: E402
+from . import boxes
+from . import characters
+from . import generate
+from . import hub
+from . import pupils
+from . import scene_sources
+from .cast_model import STYLE, image
+from .scene_util import ROOT, png_size, read
 
 SCENES = os.path.join(ROOT, "assets-src", "scenes")
 
@@ -227,17 +224,17 @@ class Boxes(unittest.TestCase):
 
 class LayoutGate(unittest.TestCase):
     def test_writes_only_when_the_layout_is_clean_and_not_checking(self):
-        cases = [  # (problems, argv, exit status, made)
-            ([], [], 0, True),
-            ([], ["--check"], 0, False),
-            (["btn0 is too small for a finger"], [], 1, False),
-            (["btn0 is too small for a finger"], ["--check"], 1, False),
+        cases = [  # (problems, checking only, exit status, made)
+            ([], False, 0, True),
+            ([], True, 0, False),
+            (["btn0 is too small for a finger"], False, 1, False),
+            (["btn0 is too small for a finger"], True, 1, False),
         ]
-        for problems, argv, status, made in cases:
-            with self.subTest(problems=problems, argv=argv):
+        for problems, check, status, made in cases:
+            with self.subTest(problems=problems, check=check):
                 calls = []
                 with contextlib.redirect_stderr(io.StringIO()) as err:
-                    self.assertEqual(generate.layout_gate(problems, argv, lambda: calls.append(1)), status)
+                    self.assertEqual(generate.layout_gate(problems, check, lambda: calls.append(1)), status)
                 self.assertEqual(bool(calls), made)
                 self.assertEqual(err.getvalue(), "".join(f"layout: {p}\n" for p in problems))
 

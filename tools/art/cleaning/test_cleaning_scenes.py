@@ -1,23 +1,16 @@
-#!/usr/bin/env python3
 """Checks the written cleaning scene sources against what the game does with them.
 
 Reads assets-src/scenes/*.json and the PNGs, not the generator's tables, so a hand edit or a generator
 change that breaks play shows up here: frames the game shows at rest, nodes in the parents the game
 searches, pictures that replace furniture keeping its size, and drops that need a real drag.
-Run: python3 tools/art/cleaning/test_cleaning_scenes.py
+Run: python3 -m unittest tools.art.cleaning.test_cleaning_scenes (from the repository root)
 """
 
 import copy
 import math
-import os
-import sys
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.dirname(HERE))
-
-import preview  # noqa: E402  (source loading, image lookup and timeline posing)
+from . import preview  # source loading, image lookup and timeline posing
 
 
 def source(name):

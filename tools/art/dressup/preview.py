@@ -1,7 +1,6 @@
-#!/usr/bin/env python3
 """Draws each pupil wearing every item of its four categories, to look at how the clothes sit.
 
-    preview.py OUT_FOLDER
+    python3 -m tools.art.dressup.preview OUT_FOLDER
 
 Writes pupilK.png: six figures, figure n wearing dress n, bag n, shoes n and glasses n, composed from the
 committed pictures exactly as the skeleton of "dressCharK.json" hangs them (rest pose).
@@ -13,12 +12,10 @@ import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.dirname(HERE))
 
-import rig  # noqa: E402
-import scenes  # noqa: E402
-from svg import render_png  # noqa: E402
+from . import rig
+from . import scenes
+from ..svg import render_png
 
 ASSETS = os.path.abspath(os.path.join(HERE, "..", "..", "..", "assets"))
 

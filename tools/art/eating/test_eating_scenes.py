@@ -1,11 +1,10 @@
-#!/usr/bin/env python3
 """Checks the written eating scene sources against what the eating game does with them.
 
 Reads assets-src/scenes/eating*.json and the PNGs, not the generator's tables, so a hand edit or a
 generator change that breaks play shows up here: every animation ends before the game's next step on
 its timeline, nothing a child carries starts on its place or is smaller than a finger, and the boxes the
 game compares lie in spaces that line up with the screen.
-Run: python3 tools/art/eating/test_eating_scenes.py
+Run: python3 -m unittest tools.art.eating.test_eating_scenes (from the repository root)
 """
 
 import json

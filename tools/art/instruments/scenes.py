@@ -11,9 +11,9 @@ Rules the sources keep, because of how the game uses them:
   at rest and the book button not yet there.
 """
 
-import drawings as D
-import layout as L
-from scene_util import key, merge_tracks, node, reference, sprite
+from . import drawings as D
+from . import layout as L
+from ..scene_util import key, merge_tracks, node, reference, sprite
 
 FOLDER = "instruments"
 
