@@ -2,7 +2,8 @@
 
 import json
 import os
-import struct
+
+from . import png
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SEARCH = ["", "misc", "scenes"]
@@ -13,9 +14,7 @@ def png_size(image):
     for folder in SEARCH:
         full = os.path.join(ROOT, "assets", folder, image)
         if os.path.exists(full):
-            with open(full, "rb") as handle:
-                header = handle.read(24)
-            return struct.unpack(">II", header[16:24])
+            return png.size(full)
     raise FileNotFoundError(image)
 
 

@@ -212,10 +212,15 @@ class Boxes(unittest.TestCase):
         with self.assertRaises(ValueError):
             boxes.box((0, 0), (10, 10), rotation=30, anchor=(0, 0))
 
-    def test_touching_boxes_do_not_meet(self):
+    def test_touching_boxes_meet_as_in_the_game(self):
+        # The game's drop test (Rect::intersectsRect) counts touching edges, so a piece laid edge to edge
+        # with its target would drop at once.
         a = (0, 0, 10, 10)
         self.assertTrue(boxes.meets(a, (9, 9, 20, 20)))
-        self.assertFalse(boxes.meets(a, (10, 0, 20, 10)))
+        self.assertTrue(boxes.meets(a, (10, 0, 20, 10)))
+        self.assertTrue(boxes.meets(a, (10, 10, 20, 20)))
+        self.assertFalse(boxes.meets(a, (10.5, 0, 20, 10)))
+        self.assertFalse(boxes.meets(a, (0, 10.5, 10, 20)))
         self.assertTrue(boxes.inside((2, 2, 10, 10), a))
         self.assertFalse(boxes.inside((2, 2, 11, 10), a))
         self.assertTrue(boxes.contains(a, (10, 0)))

@@ -12,9 +12,9 @@ import base64
 import json
 import os
 import re
-import struct
 import sys
 
+from .. import png
 from ..svg import render_png
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
@@ -50,9 +50,7 @@ def find_image(name):
 
 
 def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    return struct.unpack(">II", head[16:24])
+    return png.size(path)
 
 
 def value_at(keys, frame, prop):

@@ -10,6 +10,7 @@ import copy
 import math
 import unittest
 
+from ..boxes import meets
 from . import preview  # source loading, image lookup and timeline posing
 
 
@@ -43,10 +44,6 @@ def box(node):
     bw, bh = abs(w * math.cos(a)) + abs(h * math.sin(a)), abs(w * math.sin(a)) + abs(h * math.cos(a))
     x, y = node["position"]["x"], node["position"]["y"]
     return (x - bw / 2, y - bh / 2, x + bw / 2, y + bh / 2)
-
-
-def meets(a, b):
-    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
 def on_screen(b):

@@ -9,7 +9,7 @@ from . import designs as D
 from . import layout as L
 from . import make_drawing_art as M
 from . import scenes
-from .pngread import read_alpha
+from ..png import read_alpha
 from ..scene_util import png_size
 
 OPAQUE = 200  # alpha of a pixel that clearly shows

@@ -8,13 +8,13 @@ committed pictures exactly as the skeleton of "dressCharK.json" hangs them (rest
 
 import base64
 import os
-import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 from . import rig
 from . import scenes
+from .. import png
 from ..svg import render_png
 
 ASSETS = os.path.abspath(os.path.join(HERE, "..", "..", "..", "assets"))
@@ -24,7 +24,7 @@ def embed(image):
     full = os.path.join(ASSETS, image)
     with open(full, "rb") as handle:
         data = handle.read()
-    w, h = struct.unpack(">II", data[16:24])
+    w, h = png.size(full)
     return w, h, "data:image/png;base64," + base64.b64encode(data).decode()
 
 

@@ -3,13 +3,13 @@
 import json
 import os
 import re
-import struct
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 from . import checks
 from . import scenes
+from .. import png
 from ..scene_util import read
 
 REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
@@ -21,8 +21,7 @@ def committed(name):
 
 
 def png_size(image):
-    with open(os.path.join(REPO, "assets", "scenes", image), "rb") as handle:
-        return struct.unpack(">II", handle.read(24)[16:24])
+    return png.size(os.path.join(REPO, "assets", "scenes", image))
 
 
 def tracks(doc):

@@ -9,7 +9,7 @@ import math
 
 from . import drawings as D
 from . import layout as L
-from ..boxes import box, inside
+from ..boxes import box, inside, meets
 from ..scene_util import key, node, reference, sprite, timeline, track, write
 
 FOLDER = "puzzle"
@@ -241,10 +241,6 @@ def write_all(folder):
 
 
 # ---- layout checks --------------------------------------------------------------------------------
-
-def meets(a, b):
-    return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
-
 
 PLAY_AREA = (0, 0, L.W, L.H - L.TOP_FREE)
 CORNER = [box(L.HOME_BUTTON, (90, 90)), box(L.SOUND_BUTTON, (80, 80))]

@@ -14,7 +14,7 @@ from . import drawings as D
 from . import layout as L
 from . import make_puzzle_art
 from . import scenes
-from .pixels import pixel, read_rgba
+from ..png import pixel, read_rgba
 
 
 def picture(name):
