@@ -15,7 +15,7 @@ from . import hub
 from . import pupils
 from . import scene_sources
 from .cast_model import STYLE, image
-from .scene_util import ROOT, png_size, read
+from .scene_util import ROOT, png_size, pop_in, pulse, read, wobble
 
 SCENES = os.path.join(ROOT, "assets-src", "scenes")
 
@@ -225,6 +225,28 @@ class Boxes(unittest.TestCase):
         self.assertFalse(boxes.inside((2, 2, 11, 10), a))
         self.assertTrue(boxes.contains(a, (10, 0)))
         self.assertFalse(boxes.contains(a, (10.5, 5)))
+
+
+class IdleMotions(unittest.TestCase):
+    def test_rest_at_the_first_middle_and_last_frame(self):
+        # Frames the game holds at one of these must show the part untilted and at its own size.
+        cases = [  # (track, property value key, base)
+            (wobble("a", 50, 40, 9.0), "value", 0.0),
+            (wobble("a", 0, 60, -7.0, 12.0), "value", 12.0),
+            (pulse("a", 370, 60, 1.1), "x", 1.0),
+            (pulse("a", 10, 42, 1.1, 0.8), "x", 0.8),
+        ]
+        for t, field, base in cases:
+            with self.subTest(track=t):
+                keys = {k["frame"]: k[field] for k in t["keyframes"]}
+                self.assertEqual(len(keys), 5, "five keys on five frames")
+                frames = sorted(keys)
+                self.assertEqual([keys[f] for f in frames[::2]], [base] * 3)
+                self.assertNotIn(base, [keys[f] for f in frames[1::2]], "it moves between the rests")
+
+    def test_pop_in_starts_at_scale_zero_so_it_is_never_hit_early(self):
+        keys = pop_in("a", 10, 34, 0.9)["keyframes"]
+        self.assertEqual([(k["frame"], k["x"]) for k in keys], [(10, 0.0), (34, 0.9)])
 
 
 class LayoutGate(unittest.TestCase):
