@@ -21,7 +21,6 @@ const FrameDefinition kFrame = {
     .handPointerAnimation = "HandAni",
     .completionParticles = "particles/endScene.plist",
     .completionCue = CompletionCue::ScaleUpDown,
-    .handPointerPosition = 2,
 };
 
 // Request p is asked by this pupil ("Ch" + N); pupil 5 only breathes.

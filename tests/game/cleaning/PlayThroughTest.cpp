@@ -1,8 +1,8 @@
 // The activity as a whole: in from the hub, all five stages, out through the home button; the touch
 // lock; leaving mid-stage. (A broken scene file: tests/game/frame/BrokenFileTest.cpp.)
 
+#include "bridge/SettingsKeys.h"
 #include "shell/GamePlaySceneSelection.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/cleaning/CleaningFixture.h"
 
 namespace cleaning_test {

@@ -1,9 +1,9 @@
 // Into the dress-up scene from the hub once it is unlocked, what entering builds, and out again by home.
 
+#include "bridge/SettingsKeys.h"
 #include "engine/director/Director.h"
 #include "engine/timeline/Timeline.h"
 #include "shell/GamePlaySceneSelection.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/dressup/DressUpFixture.h"
 
 namespace dressup_test {

@@ -1,7 +1,7 @@
 // Stage 1: the opening, the fruits going into the juicer, the 0.2 s check, running and pouring.
 
+#include "bridge/SettingsKeys.h"
 #include "engine/platform/Settings.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/eating/EatingFixture.h"
 
 namespace eating_test {

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
+#include "bridge/SettingsKeys.h"
 #include "bridge/promotion/mainAd.h"
 #include "engine/director/Director.h"
 #include "engine/net/UrlOpener.h"
 #include "engine/platform/Settings.h"
 #include "shell/MainMenu.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/support/GameDriver.h"
 
 namespace menu_test {

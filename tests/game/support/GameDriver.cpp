@@ -12,7 +12,6 @@
 #include "app/StartHook.h"
 #include "bridge/DeviceMetrics.h"
 #include "bridge/MessageBridge.h"
-#include "bridge/ads/loadAd.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/net/Http.h"
@@ -21,6 +20,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "services/loadAd.h"
+#include "shell/HubWay.h"
 
 namespace game_test {
 namespace {
@@ -73,6 +74,8 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
     files.setWritableFolder(stateFolder_.string());
     easel::Settings::instance().open(settingsPath());
     MessageBridge::instance().clearSentMessages();
+    // As a launch does: an activity run on its own still leaves through its home button for the hub.
+    installHubWay();
 
     SimulatedHostConfig phoneConfig;
     phoneConfig.bannerHeight = options_.bannerHeight;
