@@ -27,12 +27,13 @@ constexpr double kDefaultSeconds = 10.0;
 
 // With --loops every round ends with a line, flushed at once, so a watcher can sample the process
 // between rounds; the round's frames are written first, so no backlog of them is sampled.
-AutoplayOutcome playRounds(easel::HeadlessHost& host, const easel::CommandLine& options, int rounds,
+AutoplayOutcome playRounds(easel::HeadlessHost& host, const PlayerFlags& flags,
                            easel::OffscreenFrames* frames) {
+    const int rounds = flags.loops;
     AutoplayOutcome outcome = AutoplayOutcome::Done;
     for (int round = 1; round <= rounds; ++round) {
         std::string report;
-        runAutoplay(host, options.autoplayNames, report, &outcome);
+        runAutoplay(host, flags.autoplayNames, report, &outcome);
         if (frames != nullptr) frames->flush();
         std::fputs(report.c_str(), stdout);
         if (rounds > 1)
@@ -104,14 +105,14 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
         good = host.runScript(*script, error);
         if (!good) std::fprintf(stderr, "chalkwick: %s: %s\n", options.scriptFile.c_str(), error.c_str());
     }
-    if (good && options.autoplay) {
-        const AutoplayOutcome outcome = playRounds(host, options, flags.loops, frames.get());
+    if (good && flags.autoplay) {
+        const AutoplayOutcome outcome = playRounds(host, flags, frames.get());
         good = outcome == AutoplayOutcome::Done;
         botFailed = outcome == AutoplayOutcome::BotFailed;
         if (!good) std::fprintf(stderr, "chalkwick: autoplay did not finish\n");
     }
     if (good && options.seconds > 0) host.advance(options.seconds - host.time());
-    if (good && options.scriptFile.empty() && !options.autoplay && options.seconds <= 0)
+    if (good && options.scriptFile.empty() && !flags.autoplay && options.seconds <= 0)
         host.advance(kDefaultSeconds);
 
     if (!options.dumpFile.empty() && !host.writeDump(options.dumpFile)) good = false;

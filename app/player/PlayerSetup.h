@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/host/CommandLine.h"
 #include "engine/host/HeadlessHost.h"
@@ -14,14 +15,16 @@ namespace player {
 
 // The player's own flags, beside the engine's common ones.
 struct PlayerFlags {
-    int bannerPixels = 0;     // --banner PX: the simulated host's banner height
+    bool autoplay = false;                   // --autoplay [NAME,...]: the bots play the activities
+    std::vector<std::string> autoplayNames;  // empty: all of them, in hub order
+    int bannerPixels = 0;                    // --banner PX: the simulated host's banner height
     int loops = 1;            // --loops N: with --autoplay, N rounds in one process (soak runs)
     std::string compiledDir;  // --compiled DIR: another folder of compiled scene files
 };
 
-// The command line of `chalkwick`: the engine's flags, --banner, --loops, --compiled, the autoplay
-// names and the exit codes.
-easel::CommandLineSpec playerCommandLine(PlayerFlags& flags);
+// The command line of `chalkwick`: the engine's flags, --autoplay, --banner, --loops, --compiled, the
+// autoplay names and the exit codes.
+easel::CommandLineProgram playerCommandLine(PlayerFlags& flags);
 
 // Asset root and search folders, the writable folder and the settings store in it.
 void prepareFiles(const easel::CommandLine& options, const PlayerFlags& flags = {});
@@ -32,7 +35,8 @@ std::unique_ptr<SimulatedHost> startSimulatedHost(const PlayerFlags& flags);
 // Hooks that connect a host to the game's life-cycle, the simulated host and the bridge's log.
 easel::HostHooks gameHooks(SimulatedHost& simulatedHost);
 
-// Runs the start hook and the launch steps; false when the first scene could not be built.
+// Installs the screen capture's drawing half, runs the start hook and the launch steps; false when the
+// first scene could not be built.
 bool launchGame();
 
 // Ends the game cleanly: scenes, listeners, audio and the store.

@@ -17,6 +17,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/GlScreenCapture.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -76,6 +77,8 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
     MessageBridge::instance().clearSentMessages();
     // As a launch does: an activity run on its own still leaves through its home button for the hub.
     installHubWay();
+    // As the players do: the dress-up photo is rendered and written when GL is there.
+    easel::installGlScreenCapture();
 
     SimulatedHostConfig phoneConfig;
     phoneConfig.bannerHeight = options_.bannerHeight;
