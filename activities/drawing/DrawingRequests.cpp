@@ -87,7 +87,7 @@ void GamePlaySceneDrawing::bringBrushes() {
     showHandPointer(true);
 }
 
-// Step A, 3 s after Done: the next pupil's popup comes and the hand goes up.
+// 3 s after Done: the next pupil's popup comes and the hand goes up.
 void GamePlaySceneDrawing::nextRequestArrives() {
     const int p = currentRequest_;
     popupTimeline_->play("PopUpCome" + std::to_string(p + 1), false);
@@ -98,7 +98,7 @@ void GamePlaySceneDrawing::nextRequestArrives() {
     playEffect(kHandsUpSound, false);
 }
 
-// Step B, half a second later: the popup waits for the child's tap, or after the fourth request the
+// Half a second after the popup came: it waits for the child's tap, or after the fourth request the
 // activity is over and the home button calls.
 void GamePlaySceneDrawing::nextRequestWaits() {
     const int p = currentRequest_;

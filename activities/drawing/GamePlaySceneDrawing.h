@@ -5,11 +5,8 @@
 // pattern and a title from a six-choice grid and press Done. After the fourth request the home button
 // pulses.
 //
-// Built on the frame's kit: every delayed step runs on this layer (the home button cancels it), the
-// brushes are one DragGroup, missing nodes become logged stand-ins, and one finger plays at a time. The
-// stages are in DrawingRequests.cpp (popups, designs, the next request), DrawingColouring.cpp (brushes)
-// and DrawingDecorating.cpp (patterns, titles, Done). Node references are plain: the layer's tree owns
-// the nodes.
+// The stages are in DrawingRequests.cpp (popups, designs, the next request), DrawingColouring.cpp (the
+// brushes, one DragGroup) and DrawingDecorating.cpp (patterns, titles, Done).
 
 #include <array>
 #include <string>

@@ -1,5 +1,5 @@
-// Stage 1, the juice bar: the juicer is tapped, three of six fruits go into it, a touch runs it, a touch
-// pours the juice; then the glass is served (EatingServing.cpp).
+// The juice bar, the first of the children's courses: the juicer is tapped, three of six fruits go into it, a
+// touch runs it, a touch pours the juice; then the glass is served (EatingServing.cpp).
 
 #include <string>
 
@@ -81,7 +81,7 @@ void GamePlaySceneEating::loadJuiceBar() {
     selectedFruit_.fill(0);
 }
 
-// Opening step 4: the juicer's hint shivers and the juicer answers a tap.
+// The end of the opening: the juicer's hint shivers and the juicer answers a tap.
 void GamePlaySceneEating::openJuicer() {
     easel::Node* hand = need(root_, "handPMachineOn", kRootFile);
     hand->setVisible(true);

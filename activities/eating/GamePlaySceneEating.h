@@ -1,13 +1,11 @@
 #pragma once
-// The eating mini-game: four children come to the table one after another and the child feeds them in
-// nine serving stages: juice made from three fruits for the first boy, then his pasta; a bottle and a
+// The eating mini-game: four children come to the table one after another and the child feeds them
+// course by course: juice made from three fruits for the first boy, then his pasta; a bottle and a
 // sweet for the second boy; a pizza made on the board, then a slice and a lemon for the first girl; an
 // apple and a banana for the second girl. Then the home button shakes.
 //
-// Built on the frame's kit: every delayed step runs on this layer (the home button cancels it), each
-// dragged thing is a record of a DragGroup, hit tests are done in the tested node's parent space (so they
-// hold under a banner), a node missing from the scene files becomes a logged stand-in. Node references
-// are plain: the layer's tree owns the nodes.
+// The juice bar is in EatingJuice.cpp, the pizza board in EatingPizza.cpp, the serving and the
+// children's turns in EatingServing.cpp.
 
 #include <array>
 #include <functional>
@@ -81,7 +79,7 @@ class GamePlaySceneEating : public MiniGameFrame {
     // The next button never shows in this activity; a tap on it (were it shown) starts again.
     bool pressNext(const easel::Vec2& point);
 
-    // Stage 1: the juice bar (EatingJuice.cpp).
+    // The juice bar (EatingJuice.cpp).
     void loadJuiceBar();
     void openJuicer();
     void tapJuicer(const easel::Vec2& point);
@@ -89,7 +87,7 @@ class GamePlaySceneEating : public MiniGameFrame {
     void runJuicer();
     void pourJuice();
 
-    // Stage 5: the pizza (EatingPizza.cpp).
+    // The pizza (EatingPizza.cpp).
     void loadPizzaBoard();
     void startPizzaBoard();
     void toolApplied(int tool);
@@ -140,7 +138,7 @@ class GamePlaySceneEating : public MiniGameFrame {
     easel::RefPtr<easel::Timeline> pizzaTimeline_;
     std::array<easel::RefPtr<easel::Timeline>, kChildCount> childTimelines_;
 
-    // Stage 1.
+    // The juice bar.
     bool juicePopupArmed_ = false;
     // One group per fruit: each is picked on its own test, so two under one finger go together.
     std::array<kit::DragGroup, kFruitCount> fruits_{kit::DragGroup{*this}, kit::DragGroup{*this},
@@ -151,7 +149,7 @@ class GamePlaySceneEating : public MiniGameFrame {
     bool machineRunArmed_ = false;
     bool pourArmed_ = false;
 
-    // Stage 5.
+    // The pizza.
     kit::DragGroup tools_{*this};
     bool tomatoArmed_ = false;
     bool ovenArmed_ = false;

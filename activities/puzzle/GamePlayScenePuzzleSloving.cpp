@@ -129,7 +129,8 @@ void GamePlayScenePuzzleSloving::tapCard(int card, const easel::Vec2& point) {
     popupArmed_[card] = false;
 }
 
-// Each puzzle: it fades in, then its second step, then its third (the table of the card openings).
+// What each card opens: its puzzle fades in, then two steps follow: the difference pictures and the toys
+// are armed, then hinted; the jigsaw's grid comes in, then is armed.
 void GamePlayScenePuzzleSloving::openPuzzle(int card) {
     switch (card) {
         case 0:

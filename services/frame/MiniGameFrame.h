@@ -139,8 +139,8 @@ class MiniGameFrame : public loadAd {
     void startCompletion();
     // The completion particles burst (restart); callable at every stage's check.
     void burstCompletion();
-    // The home button draws attention with the row's cue; later calls do nothing (two endless cues on one
-    // node would fight).
+    // The home button draws attention with the definition's cue; later calls do nothing (two endless cues on
+    // one node would fight).
     void callHome();
     bool isCallingHome() const { return callingHome_; }
 
@@ -152,9 +152,9 @@ class MiniGameFrame : public loadAd {
 
     easel::PhysicsWorld* getPhysicsWorld() const { return world_; }
     PhysicsNode* getEdgeNode() const { return edgeNode_; }
-    // nullptr until placed: after LoadButton, or on entering for a buttonsOnEnter row.
+    // nullptr until placed: after LoadButton, or on entering for a buttonsOnEnter definition.
     easel::Sprite* getHomeButton() const { return homeButton_; }
-    // The row's pieces; nullptr for a row without one.
+    // The definition's pieces; nullptr where it has none.
     easel::Node* getHandPointer() const { return handPointer_; }
     easel::Timeline* getHandPointerTimeline() const { return handPointerTimeline_.get(); }
     easel::ParticleSystem* getCompletionParticles() const { return completionParticles_; }
@@ -214,7 +214,7 @@ class MiniGameFrame : public loadAd {
     // The scene file's tree, centred on the screen (anchor in the middle) as this layer's child at z 0.
     // Never nullptr: a missing file gives an empty node (the reader logs it).
     easel::Node* addSceneRoot(const char* file);
-    // Shows or hides the row's hand pointer; nothing for a row without one.
+    // Shows or hides the hand pointer; nothing when the definition has none.
     void showHandPointer(bool visible);
     // The pupils "Ch1" ... "Ch<count>" below the root (stand-ins when missing, logged with `sceneFile`),
     // each loaded from its own file `filePrefix` + N + ".csb" with kit::loadPupil; index 0 is "Ch1".

@@ -1,4 +1,4 @@
-// Stage 1: the opening, the fruits going into the juicer, the 0.2 s check, running and pouring.
+// The juice bar: the opening, the fruits going into the juicer, the 0.2 s check, running and pouring.
 
 #include "bridge/SettingsKeys.h"
 #include "engine/platform/Settings.h"
