@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/SceneReader.h"
 #include "engine/timeline/Timeline.h"
+#include "services/frame/HubNavigation.h"
 #include "services/frame/MiniGameFrame.h"
 #include "services/frame/PhysicsNode.h"
 #include "shell/GamePlaySceneSelection.h"
@@ -209,6 +210,34 @@ TEST_F(Frame, TheHomeButtonIsRefusedWhileTouchesAreLocked) {
     activity->enableSceneTouch();
     tapHome();
     EXPECT_TRUE(easel::Director::instance().isSceneChangePending());
+}
+
+// Nothing installed the way back (a program that forgot): home is logged and the activity plays on.
+TEST_F(Frame, WithoutAWayToTheHubTheHomeButtonLogsAndTheActivityGoesOn) {
+    start(kWithPointer);
+    easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, 2);
+    const HubNavigation previous = installHubNavigation({});
+    tapHome();
+    installHubNavigation(previous);
+    EXPECT_TRUE(driver.logged("no way back to the hub is installed"));
+    EXPECT_FALSE(easel::Director::instance().isSceneChangePending());
+    EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition), 2);
+    driver.tap(easel::Vec2(480.0f, 320.0f));
+    EXPECT_EQ(activity->touchesBegun, 1);
+
+    tapHome();
+    EXPECT_TRUE(easel::Director::instance().isSceneChangePending());
+}
+
+// An activity no row of the table names still goes home, and leaves the stored marker as it was.
+TEST_F(Frame, AnActivityWithoutAMarkerGoesHomeAndLeavesTheMarkerAlone) {
+    hubWay.setMarker(-1);
+    start(kWithPointer);
+    easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, 2);
+    tapHome();
+    EXPECT_TRUE(driver.logged("TestActivity: no activity has this class"));
+    EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition), 2);
+    EXPECT_TRUE(driver.host().advanceUntilScene("GamePlaySceneSelection", 1.0));
 }
 
 TEST_F(Frame, TheTouchSparkleFollowsTheFingerAndStopsWhenItLifts) {

@@ -72,9 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Hub, MarkerRingOnRow, ::testing::ValuesIn(activityTable
 
 struct RingCase {
     const char* name;
-    int stored;  // -1000: never written
+    int stored;  // kNeverWritten, kOnePastTheLast or the value
     bool logsRange;
 };
+
+constexpr int kNeverWritten = -1000;
+constexpr int kOnePastTheLast = -2000;
 
 void PrintTo(const RingCase& c, std::ostream* out) { *out << c.name; }
 
@@ -84,15 +87,19 @@ class MarkerRing : public Hub, public ::testing::WithParamInterface<RingCase> {}
 // file put it.
 TEST_P(MarkerRing, StandsOnTheButtonOfTheStoredIndex) {
     const RingCase& c = GetParam();
-    if (c.stored != -1000) easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, c.stored);
+    const int count = static_cast<int>(activityTable().size());
+    const int stored = c.stored == kOnePastTheLast ? count : c.stored;
+    if (stored != kNeverWritten)
+        easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, stored);
     start();
     EXPECT_EQ(ringPosition(),
               c.logsRange ? placeInHubFile("Circle") : placeInHubFile(findActivity("dressup")->button));
-    EXPECT_EQ(driver.logged("outside 0-5"), c.logsRange);
+    EXPECT_EQ(driver.logged("outside 0-" + std::to_string(count - 1)), c.logsRange);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hub, MarkerRing,
-                         ::testing::Values(RingCase{"NeverWritten", -1000, false}, RingCase{"Six", 6, true},
+                         ::testing::Values(RingCase{"NeverWritten", kNeverWritten, false},
+                                           RingCase{"OnePastTheLast", kOnePastTheLast, true},
                                            RingCase{"Negative", -1, true},
                                            RingCase{"Huge", 2147483647, true}),
                          [](const auto& info) { return info.param.name; });
