@@ -215,6 +215,15 @@ void GamePlaySceneInstrumentRepairing::playOnPupil(int pupil) {
     actingTimelines_[pupil]->play("HandStart1", true);
 }
 
+// A fit plays its own animation and brings the next hint itself, so the idle a release asked for is
+// dropped once anything of the group has been fitted since: it would show the fitted part as missing.
+void GamePlaySceneInstrumentRepairing::resumeIdleAfterRelease(kit::DragGroup& group) {
+    const int fitted = group.doneCount();
+    runSteps({{kIdleDelay, [&group, fitted] {
+                   if (group.doneCount() == fitted) group.resumeIdle();
+               }}});
+}
+
 void GamePlaySceneInstrumentRepairing::playRepairPraise() {
     playEffect("sounds/instrumentRepair/" + std::to_string(std::rand() % kRepairSoundCount) + ".mp3", false);
 }

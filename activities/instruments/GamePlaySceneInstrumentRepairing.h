@@ -124,6 +124,7 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     void fitPianoPiece(int piece);
     void pianoDone();
 
+    void resumeIdleAfterRelease(kit::DragGroup& group);
     void playRepairPraise();
 
     easel::Node* root_ = nullptr;

@@ -70,10 +70,7 @@ void GamePlaySceneInstrumentRepairing::loadFitPanel(FitPanel& fit, const char* p
         .arrived = [this, self](int k,
                                 const easel::Vec2& point) { return hits(self->pieces[k].target, point); },
         .landed = [this, self](int k) { fitPiece(*self, k); },
-        .returned =
-            [this, self](int) {
-                runSteps({{kIdleDelay, [self] { self->pieces.resumeIdle(); }}});
-            },
+        .returned = [this, self](int) { resumeIdleAfterRelease(self->pieces); },
         .idle = [self] { self->timeline->play("itemAni", true); },
     });
 }

@@ -47,7 +47,7 @@ void GamePlaySceneInstrumentRepairing::loadGuitar() {
         .returned =
             [this](int) {
                 guitarCircle_->setVisible(false);
-                runSteps({{kIdleDelay, [this] { guitarPieces_.resumeIdle(); }}});
+                resumeIdleAfterRelease(guitarPieces_);
             },
         .idle = [this] { guitarTimeline_->play(idleAnimation(guitarPieces_.selected()), true); },
     });

@@ -67,10 +67,7 @@ void GamePlaySceneInstrumentRepairing::loadPiano() {
         .picked = [this](int b) { pickRubbish(b); },
         .arrived = nullptr,  // its box meets the bin's
         .landed = [this](int b) { binRubbish(b); },
-        .returned =
-            [this](int) {
-                runSteps({{kIdleDelay, [this] { rubbish_.resumeIdle(); }}});
-            },
+        .returned = [this](int) { resumeIdleAfterRelease(rubbish_); },
         .idle = [this] { pianoTimeline_->play("Handindication", true); },
     });
     pianoPieces_.setRules({
@@ -214,7 +211,7 @@ void GamePlaySceneInstrumentRepairing::returnPianoPiece(int piece) {
     } else {
         circles_[piece == kKeysPiece ? 1 : 0]->setVisible(false);
     }
-    runSteps({{kIdleDelay, [this] { pianoPieces_.resumeIdle(); }}});
+    resumeIdleAfterRelease(pianoPieces_);
 }
 
 void GamePlaySceneInstrumentRepairing::fitPianoPiece(int piece) {
