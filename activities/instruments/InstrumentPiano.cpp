@@ -109,11 +109,12 @@ void GamePlaySceneInstrumentRepairing::binRubbish(int item) {
     runSteps({{kBinCheckDelay, [this] { binCheck(); }}});
 }
 
-// One check per item binned; the first that sees both sets a flag, so the other cannot go on twice.
+// One check per item binned; the first that sees both sets a flag, so the other cannot go on twice. That
+// other one only praises: the hint hand must not come back to point at a bin that is about to leave.
 void GamePlaySceneInstrumentRepairing::binCheck() {
     if (binEmptied_ || !rubbish_.allDone()) {
         playRepairPraise();
-        rubbish_.resumeIdle();
+        if (!binEmptied_) rubbish_.resumeIdle();
         return;
     }
     binEmptied_ = true;
