@@ -38,6 +38,23 @@ constexpr float kBookCallsDelay = 0.5f;
 constexpr const char* kIntroSound = "sounds/instrumentstart.mp3";
 constexpr const char* kBookSound = "sounds/whilebookworking.mp3";
 
+// Each instrument (in button order), once mended, on the pupil who plays it: the parts shown, and
+// whether the pupil first lifts it ("HandStart0") or plays at once (the piano stands on the floor).
+struct Mended {
+    int pupil;  // 0-based: "Ch" + (pupil + 1)
+    bool leadIn;
+    const char* parts[3];  // below the pupil; unused ones empty
+};
+constexpr Mended kMended[GamePlaySceneInstrumentRepairing::kInstrumentCount] = {
+    {3, true, {"MainBone/BodyBone/GuitarBone1"}},
+    {1,
+     true,
+     {"MainBone/BodyBone/DrumBone", "MainBone/BodyBone/leftArmBone1/leftArmBone2/leftArmBone3/leftHandStick",
+      "MainBone/BodyBone/RightArmBone1/RightArmBone2/RightArmBone3/RightHandStick"}},
+    {0, true, {"MainBone/BodyBone/saxBone"}},
+    {2, false, {"PainoBone"}},
+};
+
 }  // namespace
 
 easel::Scene* GamePlaySceneInstrumentRepairing::createScene() {
@@ -70,11 +87,11 @@ easel::Timeline* GamePlaySceneInstrumentRepairing::getPanelTimeline(int instrume
 bool GamePlaySceneInstrumentRepairing::setUpActivity() {
     loadClassroom();
     loadPupils();
-    loadFitPanel(drum_, "DrumRepairBg", kDrumFile, false);
-    loadFitPanel(sax_, "SaxRepairBg", kSaxFile, false);
+    loadFitPanel(drum_, kDrumPanel);
+    loadFitPanel(sax_, kSaxPanel);
     loadGuitar();
     loadPiano();
-    loadFitPanel(music_, "musiceBg11", kMusicFile, true);
+    loadFitPanel(music_, kBookPanel);
     return true;
 }
 
@@ -96,16 +113,13 @@ void GamePlaySceneInstrumentRepairing::loadPupils() {
         breathing->play("Breathing", true);
         actingTimelines_[n] = runTimeline(pupils_[n], file.c_str(), false);
     }
-    saxBone_ = need(pupils_[0], "MainBone/BodyBone/saxBone", "instruCh1.csb");
-    drumBone_ = need(pupils_[1], "MainBone/BodyBone/DrumBone", "instruCh2.csb");
-    leftHandStick_ =
-        need(pupils_[1], "MainBone/BodyBone/leftArmBone1/leftArmBone2/leftArmBone3/leftHandStick",
-             "instruCh2.csb");
-    rightHandStick_ =
-        need(pupils_[1], "MainBone/BodyBone/RightArmBone1/RightArmBone2/RightArmBone3/RightHandStick",
-             "instruCh2.csb");
-    painoBone_ = need(pupils_[2], "PainoBone", "instruCh3.csb");
-    guitarBone_ = need(pupils_[3], "MainBone/BodyBone/GuitarBone1", "instruCh4.csb");
+    for (int i = 0; i < kInstrumentCount; ++i) {
+        const Mended& mended = kMended[i];
+        const std::string file = "instruCh" + std::to_string(mended.pupil + 1) + ".csb";
+        for (int p = 0; p < kMostMendedParts; ++p)
+            if (mended.parts[p] != nullptr)
+                mendedParts_[i][p] = need(pupils_[mended.pupil], mended.parts[p], file.c_str());
+    }
 }
 
 void GamePlaySceneInstrumentRepairing::onEnterTransitionDidFinish() {
@@ -202,17 +216,17 @@ void GamePlaySceneInstrumentRepairing::nextChoice() {
 }
 
 // The mended instrument appears on its pupil, who lifts it (unless the instrument has no lead-in).
-void GamePlaySceneInstrumentRepairing::showMended(int pupil, std::initializer_list<easel::Node*> parts,
-                                                  bool leadIn) {
-    for (easel::Node* part : parts) part->setVisible(true);
-    if (leadIn)
-        actingTimelines_[pupil]->play("HandStart0", false);
+void GamePlaySceneInstrumentRepairing::showMended(int instrument) {
+    for (easel::Node* part : mendedParts_[instrument])
+        if (part != nullptr) part->setVisible(true);
+    if (kMended[instrument].leadIn)
+        actingTimelines_[kMended[instrument].pupil]->play("HandStart0", false);
     else
-        playOnPupil(pupil);
+        playOnPupil(instrument);
 }
 
-void GamePlaySceneInstrumentRepairing::playOnPupil(int pupil) {
-    actingTimelines_[pupil]->play("HandStart1", true);
+void GamePlaySceneInstrumentRepairing::playOnPupil(int instrument) {
+    actingTimelines_[kMended[instrument].pupil]->play("HandStart1", true);
 }
 
 // A fit plays its own animation and brings the next hint itself, so the idle a release asked for is

@@ -57,10 +57,16 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     bool activityTouchBegan(easel::Touch* touch, const easel::Vec2& point) override;
 
   private:
+    // What tells the drum, the saxophone and the music book apart; one row each (InstrumentFitting.cpp).
+    struct FitPanelRow;
+    static const FitPanelRow kDrumPanel;
+    static const FitPanelRow kSaxPanel;
+    static const FitPanelRow kBookPanel;
+
     // A piece-fitting panel: drum, saxophone or the music book.
     struct FitPanel {
         explicit FitPanel(MiniGameFrame& frame) : pieces(frame) {}
-        const char* name = "";
+        const FitPanelRow* row = nullptr;
         easel::Node* panel = nullptr;
         easel::RefPtr<easel::Timeline> timeline;
         kit::DragGroup pieces;
@@ -69,13 +75,7 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
         // Set by the check that finds every piece fitted, so a second check running at the same time
         // cannot complete the panel again.
         bool whole = false;
-        float slide = 0.0f;
-        const char* joinSound = "";
-        // Run by the check that finds all four fitted, after the panel's "GridOut".
-        std::function<void()> panelOut;
-        std::function<void()> playing;
-        // Extra placed parts shown with one piece (drum: the second stick; saxophone: two more keys).
-        int extrasPiece = -1;
+        // Extra placed parts shown with the row's extras piece, and that piece's second outline.
         std::array<easel::Node*, 2> extras{};
         easel::Node* extraOutline = nullptr;
     };
@@ -83,7 +83,7 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     // Set-up.
     void loadClassroom();
     void loadPupils();
-    void loadFitPanel(FitPanel& fit, const char* panelName, const char* file, bool targetIsOutline);
+    void loadFitPanel(FitPanel& fit, const FitPanelRow& row);
     void loadGuitar();
     void loadPiano();
 
@@ -94,8 +94,8 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     void openPanel(easel::Node* panel, easel::Timeline* timeline, const char* arrival,
                    std::function<void()> ready);
     void nextChoice();
-    void showMended(int pupil, std::initializer_list<easel::Node*> parts, bool leadIn);
-    void playOnPupil(int pupil);
+    void showMended(int instrument);
+    void playOnPupil(int instrument);
 
     // Piece-fitting panels.
     void armPieces(FitPanel& fit);
@@ -136,13 +136,9 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     std::array<easel::Node*, kPupilCount> pupils_{};
     std::array<easel::RefPtr<easel::Timeline>, kPupilCount> actingTimelines_{};
 
-    // The instruments on the pupils, hidden until mended.
-    easel::Node* saxBone_ = nullptr;
-    easel::Node* drumBone_ = nullptr;
-    easel::Node* painoBone_ = nullptr;
-    easel::Node* guitarBone_ = nullptr;
-    easel::Node* leftHandStick_ = nullptr;
-    easel::Node* rightHandStick_ = nullptr;
+    // Per instrument, its parts on the pupil who plays it, hidden until mended (the drum has its sticks).
+    static constexpr int kMostMendedParts = 3;
+    std::array<std::array<easel::Node*, kMostMendedParts>, kInstrumentCount> mendedParts_{};
 
     FitPanel drum_{*this};
     FitPanel sax_{*this};

@@ -113,11 +113,11 @@ void GamePlaySceneInstrumentRepairing::guitarDone() {
         {kGridOutDelay,
          [this] {
              guitarPanel_->runAction(easel::FadeOut::create(kPanelFade));
-             showMended(kGuitarPupil, {guitarBone_}, true);
+             showMended(kGuitar);
          }},
         {kPlayingDelay,
          [this] {
-             playOnPupil(kGuitarPupil);
+             playOnPupil(kGuitar);
              nextChoice();
          }},
     });

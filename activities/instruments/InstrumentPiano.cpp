@@ -241,8 +241,7 @@ void GamePlaySceneInstrumentRepairing::pianoDone() {
         {kStepDelay,
          [this] {
              pianoPanel_->runAction(easel::FadeOut::create(kPanelFade));
-             // The piano has no lead-in: the pupil plays at once.
-             showMended(kPianoPupil, {painoBone_}, false);
+             showMended(kPiano);
          }},
         {kStepDelay, [this] { nextChoice(); }},
     });
