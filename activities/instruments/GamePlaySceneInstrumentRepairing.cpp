@@ -106,19 +106,13 @@ void GamePlaySceneInstrumentRepairing::loadClassroom() {
 }
 
 void GamePlaySceneInstrumentRepairing::loadPupils() {
-    for (int n = 0; n < kPupilCount; ++n) {
-        pupils_[n] = need(root_, "Ch" + std::to_string(n + 1), kRootFile);
-        const std::string file = "instruCh" + std::to_string(n + 1) + ".csb";
-        easel::Timeline* breathing = runTimeline(pupils_[n], file.c_str());
-        breathing->play("Breathing", true);
-        actingTimelines_[n] = runTimeline(pupils_[n], file.c_str(), false);
-    }
+    pupils_ = MiniGameFrame::loadPupils(root_, kRootFile, kPupilCount, "instruCh");
     for (int i = 0; i < kInstrumentCount; ++i) {
         const Mended& mended = kMended[i];
         const std::string file = "instruCh" + std::to_string(mended.pupil + 1) + ".csb";
         for (int p = 0; p < kMostMendedParts; ++p)
             if (mended.parts[p] != nullptr)
-                mendedParts_[i][p] = need(pupils_[mended.pupil], mended.parts[p], file.c_str());
+                mendedParts_[i][p] = need(pupils_[mended.pupil].node, mended.parts[p], file.c_str());
     }
 }
 
@@ -137,9 +131,9 @@ bool GamePlaySceneInstrumentRepairing::activityTouchBegan(easel::Touch*, const e
     tapInstrumentButton(point);
     // The first pick that starts a drag ends the touch-down; the taps (patch, spray) let it go on.
     if (drum_.pieces.pick(point) >= 0 || sax_.pieces.pick(point) >= 0) return true;
-    tapPatch(point);
+    taps_.tap(kPatchTap, point);
     if (guitarPieces_.pick(point) >= 0 || rubbish_.pick(point) >= 0) return true;
-    tapSpray(point);
+    taps_.tap(kSprayTap, point);
     if (pianoPieces_.pick(point) >= 0 || music_.pieces.pick(point) >= 0) return true;
     return true;
 }
@@ -161,7 +155,7 @@ bool GamePlaySceneInstrumentRepairing::tapInstrumentButton(const easel::Vec2& po
 // ---- the choice ------------------------------------------------------------------------------------
 
 void GamePlaySceneInstrumentRepairing::chooseInstrument(int instrument) {
-    playEffect(kClickSound, false);
+    playEffect(kit::kClickSound, false);
     buttons_[instrument]->setVisible(false);
     hands_[instrument]->setVisible(false);
     showHandPointer(false);
@@ -184,9 +178,8 @@ void GamePlaySceneInstrumentRepairing::chooseInstrument(int instrument) {
 }
 
 void GamePlaySceneInstrumentRepairing::openBook() {
-    playEffect(kClickSound, false);
-    rootTimeline_->stop();
-    rootTimeline_->gotoFrameAndPause(kBookShownFrame);
+    playEffect(kit::kClickSound, false);
+    kit::holdFrame(*rootTimeline_, kBookShownFrame);
     buttonEnabled_[kBookButton] = false;
     openPanel(music_.panel, music_.timeline.get(), "GridCome", [this] { armPieces(music_); });
 }
@@ -220,13 +213,13 @@ void GamePlaySceneInstrumentRepairing::showMended(int instrument) {
     for (easel::Node* part : mendedParts_[instrument])
         if (part != nullptr) part->setVisible(true);
     if (kMended[instrument].leadIn)
-        actingTimelines_[kMended[instrument].pupil]->play("HandStart0", false);
+        pupils_[kMended[instrument].pupil].acting->play("HandStart0", false);
     else
         playOnPupil(instrument);
 }
 
 void GamePlaySceneInstrumentRepairing::playOnPupil(int instrument) {
-    actingTimelines_[kMended[instrument].pupil]->play("HandStart1", true);
+    pupils_[kMended[instrument].pupil].acting->play("HandStart1", true);
 }
 
 // A fit plays its own animation and brings the next hint itself, so the idle a release asked for is

@@ -12,12 +12,15 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/timeline/Timeline.h"
 #include "services/frame/DragGroup.h"
 #include "services/frame/MiniGameFrame.h"
+#include "services/frame/Rubbing.h"
+#include "services/frame/TapSequence.h"
 
 namespace easel {
 class Node;
@@ -47,9 +50,10 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     // Observed by tests; held by this layer.
     easel::Timeline* getRootTimeline() const { return rootTimeline_.get(); }
     easel::Timeline* getPanelTimeline(int instrumentOrBook) const;
-    easel::Timeline* getActingTimeline(int pupil) const { return actingTimelines_.at(pupil).get(); }
+    easel::Timeline* getActingTimeline(int pupil) const { return pupils_.at(pupil).acting.get(); }
     bool isButtonEnabled(int button) const { return buttonEnabled_.at(button); }
-    int getRubCounter() const { return rubCounter_; }
+    // Cloth moves over a dust patch so far; never reset.
+    int getRubCounter() const { return clothRubbing_.moves(); }
 
   protected:
     const FrameDefinition& frameDefinition() const override;
@@ -107,7 +111,7 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     // Guitar.
     void startGuitar();
     void pickGuitarPiece(int piece);
-    bool tapPatch(const easel::Vec2& point);
+    void tapPatch();
     void fitGuitarPiece(int piece);
     void guitarDone();
 
@@ -116,7 +120,7 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     void pickRubbish(int item);
     void binRubbish(int item);
     void binCheck();
-    bool tapSpray(const easel::Vec2& point);
+    void tapSpray();
     void pickPianoPiece(int piece);
     bool rubWithCloth();
     void clothDone();
@@ -133,8 +137,7 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     std::array<easel::Node*, kInstrumentCount> hands_{};
     std::array<bool, kButtonCount> buttonEnabled_{};
     std::array<bool, kInstrumentCount> buttonChosen_{};
-    std::array<easel::Node*, kPupilCount> pupils_{};
-    std::array<easel::RefPtr<easel::Timeline>, kPupilCount> actingTimelines_{};
+    std::vector<kit::Pupil> pupils_;
 
     // Per instrument, its parts on the pupil who plays it, hidden until mended (the drum has its sticks).
     static constexpr int kMostMendedParts = 3;
@@ -149,7 +152,6 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     kit::DragGroup guitarPieces_{*this};
     easel::Node* guitarTarget_ = nullptr;
     easel::Node* guitarCircle_ = nullptr;
-    bool patchEnabled_ = false;
 
     easel::Node* pianoPanel_ = nullptr;
     easel::RefPtr<easel::Timeline> pianoTimeline_;
@@ -157,10 +159,17 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     // Set by the check that finds both items binned, so the other item's check cannot go on twice.
     bool binEmptied_ = false;
     kit::DragGroup pianoPieces_{*this};
-    bool sprayEnabled_ = false;
     std::array<easel::Node*, kPatchCount> dust_{};
+    // Set when a patch turns clean; the rule finishes it again on every move after, which must not stop
+    // the rub sound of the other patch.
     std::array<bool, kPatchCount> patchClean_{};
     // Circle1 shows dust patch 1 and piece 3's place, Circle2 dust patch 2 and piece 2's place.
     std::array<easel::Node*, kPatchCount> circles_{};
-    int rubCounter_ = 0;
+    static kit::RubDefinition clothRule();
+    kit::Rubbing clothRubbing_{*this, clothRule()};
+
+    // The two pieces that are tapped, not dragged: the guitar's patch and the piano's spray. Only one
+    // panel is open at a time, so one sequence serves both.
+    enum TappedPiece { kPatchTap = 0, kSprayTap = 1 };
+    kit::TapSequence taps_{*this};
 };

@@ -105,9 +105,8 @@ void GamePlaySceneInstrumentRepairing::armPieces(FitPanel& fit) {
 }
 
 void GamePlaySceneInstrumentRepairing::pickPiece(FitPanel& fit) {
-    playEffect(kClickSound, false);
-    fit.timeline->stop();
-    fit.timeline->gotoFrameAndPause(kHeldFrame);
+    playEffect(kit::kClickSound, false);
+    kit::holdFrame(*fit.timeline, kHeldFrame);
 }
 
 void GamePlaySceneInstrumentRepairing::fitPiece(FitPanel& fit, int piece) {
