@@ -1,28 +1,21 @@
-#!/usr/bin/env python3
 """Pictures that face the family rather than the lessons: the class waving goodbye on the default exit
 panel, the grown-up gate in front of every way out of the game, and the game's icon for the desktop menu.
 
-Usage: tools/art/family.py [goodbye] [gate] [icon]   (none = all). Writes assets/scenes/panels/goodbye.png,
+Made by `python3 -m tools.art family` (with the shell parts). Writes assets/scenes/panels/goodbye.png,
 assets/scenes/panels/gate*.png and packaging/icons/ (the SVG and its PNG sizes). Same inputs, same files.
 """
 
 import math
 import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, HERE)
+from . import cast, panels
+from .cast_model import STYLE
+from .generate import REPO
+from .palette import (BLUE, BOARD, BOARD_FRAME, CAST, CREAM, GREEN, GREY, ORANGE, OUTLINE, PURPLE, WALL, WHITE,
+                      YELLOW)
+from .svg import group, path, rect, render_png, save, svg_document, text
 
-import cast  # noqa: E402
-import panels  # noqa: E402
-from cast_model import STYLE  # noqa: E402
-from palette import (BLUE, BOARD, BOARD_FRAME, CAST, CREAM, GREEN, GREY, ORANGE, OUTLINE, PURPLE,  # noqa: E402
-                     WALL, WHITE, YELLOW)
-from svg import group, path, rect, render_png, save, svg_document, text  # noqa: E402
-
-PANELS = os.path.join(ROOT, "assets", "scenes", "panels")
-ICONS = os.path.join(ROOT, "packaging", "icons")
+ICONS = os.path.join(REPO, "packaging", "icons")
 APP_ID = "co.kestrow.chalkwick"
 ICON_PIXELS = (16, 24, 32, 48, 64, 128, 256, 512)
 
@@ -130,14 +123,14 @@ def gate_tick():
             + panels.tick(18, 18).replace('stroke-width="7"', 'stroke-width="5"'))
 
 
-def make_gate():
+def make_gate(panels_folder):
     pictures = {"gatePanel.png": (GATE_W, GATE_H, gate_panel()), "gateBar.png": (BAR_W, BAR_H, gate_bar()),
                 "gateTick.png": (36, 36, gate_tick())}
     for digit, word in enumerate(NUMBER_WORDS, start=1):
         pictures[f"gateKey{digit}.png"] = (KEY_W, KEY_H, gate_key(digit))
         pictures[f"gateWord{digit}.png"] = (WORD_W, WORD_H, gate_word(word))
     for name, (w, h, body) in pictures.items():
-        save(os.path.join(PANELS, name), w, h, body)
+        save(os.path.join(panels_folder, name), w, h, body)
 
 
 def icon():
@@ -165,24 +158,12 @@ def make_icon():
         render_png(document, os.path.join(ICONS, f"{pixels}x{pixels}", f"{APP_ID}.png"), pixels, pixels)
 
 
-def make_goodbye():
-    save(os.path.join(PANELS, "goodbye.png"), GOODBYE_W, GOODBYE_H, goodbye())
+def make_goodbye(panels_folder):
+    save(os.path.join(panels_folder, "goodbye.png"), GOODBYE_W, GOODBYE_H, goodbye())
 
 
-PARTS = {"goodbye": make_goodbye, "gate": make_gate, "icon": make_icon}
-
-
-def main(argv):
-    wanted = argv or list(PARTS)
-    unknown = [p for p in wanted if p not in PARTS]
-    if unknown:
-        print(f"unknown part {' '.join(unknown)}; parts: {' '.join(PARTS)}", file=sys.stderr)
-        return 2
-    for part in wanted:
-        PARTS[part]()
-        print(f"made {part}")
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+def make(assets):
+    panels_folder = os.path.join(assets, "scenes", "panels")
+    make_goodbye(panels_folder)
+    make_gate(panels_folder)
+    make_icon()
