@@ -121,10 +121,11 @@ void GamePlaySceneEating::collectDataOfFruits(float) {
         if (slot < 1) return;
     unschedule(kFruitCheckKey);
     fruitsCollected_ = true;
-    // A fruit held now stays where the finger left it: it no longer follows or goes home.
+    // No fruit answers any more; one still under the finger glides home and leaves with the tray, so
+    // nothing is left floating over the table.
     for (kit::DragGroup& group : fruits_) {
-        group[0].armed = false;
-        group[0].held = false;
+        if (group.anyHeld()) glideHome(group, 0, nullptr);
+        group.arm(0, false);
     }
     juiceTimeline_->play("frameBack", false);
     runSteps({{kRunReadyDelay, [this] {

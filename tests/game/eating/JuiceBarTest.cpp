@@ -172,26 +172,35 @@ TEST_F(JuiceBar, FruitReturningWhenTheThirdSlotFillsStaysUnarmedThroughJuicing) 
     EXPECT_TRUE(visible(fruit(5)));
 }
 
-TEST_F(JuiceBar, FruitHeldWhenTheThirdSlotFillsStaysWhereTheFingerLeftIt) {
+// Held over the juicer when the third slot fills, a fruit must not be left floating over the table once
+// the tray has gone: it glides home and leaves with the tray, and answers no more.
+TEST_F(JuiceBar, FruitHeldWhenTheThirdSlotFillsGoesHomeWithTheTrayUnarmed) {
     playOpening();
     openJuicer();
     dropFruits({0, 1, 2});
     driver_.advance(kFruitLands - 0.1);
+    const easel::Vec2 home = node(fruit(5))->getPosition();
     host().touchDown(centre(fruit(5)));
     const easel::Vec2 heldAt(480.0f, 560.0f);
     host().touchMove(heldAt);
-    const easel::Vec2 left = node(fruit(5))->getPosition();
+    ASSERT_FALSE(node(fruit(5))->getPosition().equals(home));
     driver_.advance(0.1 + 0.2 + kSlack);
     ASSERT_EQ(scene_->getSelectedFruit(2), 3);
     EXPECT_FALSE(scene_->fruit(5).held);
+    EXPECT_FALSE(scene_->fruit(5).armed);
 
-    // Neither follows the finger into the juicer nor glides home when it lifts.
+    // It no longer follows the finger, not even into the juicer, and is home as the tray is gone.
     host().touchMove(centre("juiceMaking/rect"));
+    driver_.advance(0.5 + kSlack);
+    EXPECT_TRUE(node(fruit(5))->getPosition().equals(home));
     host().touchUp(centre("juiceMaking/rect"));
     driver_.advance(0.5 + kSlack);
-    EXPECT_TRUE(node(fruit(5))->getPosition().equals(left));
-    EXPECT_TRUE(visible(fruit(5)));
+    EXPECT_TRUE(node(fruit(5))->getPosition().equals(home));
+    EXPECT_TRUE(visible(fruit(5))) << "it was not dropped";
     EXPECT_FALSE(scene_->fruit(5).armed);
+    EXPECT_FALSE(
+        node("juiceMaking/frame")->getBoundingBox().intersectsRect(easel::Rect(0.0f, 0.0f, 960.0f, 640.0f)))
+        << "the tray, and the fruit with it, left the screen";
 }
 
 TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {
