@@ -331,6 +331,10 @@ void GamePlaySceneEating::afterLemon() {
          [this] {
              childArrives(3);
              popupTimeline_->play("appleCome", false);
+         }},
+        // Not while she is still walking in: her apple pops up with her and is hers once she sits.
+        {kNextChildReady,
+         [this] {
              juiceTimeline_->play("handApple", true);
              items_.arm(Apple);
          }},

@@ -293,6 +293,33 @@ TEST_F(Serving, ThingHeldWhenASecondFingerTakesOverIsBackHomeWithItsPickUndone) 
     EXPECT_TRUE(visible("pizzaForGirl"));
 }
 
+// The second girl's apple pops up with her as she walks in; it is hers to be given once she is at the
+// table, not while she is still on her way.
+TEST_F(Serving, AppleAnswersOnlyOnceTheSecondGirlHasArrived) {
+    makeJuice();
+    serveBoys();
+    makePizza();
+    serve({{"plateForPizza/pizza1", "pizzaRect", kPlateToLemon}});
+    carry("eatingRoot/lemon", "charTray3");
+    driver_.advance(kLemonToSecondGirl + kSlack);
+    ASSERT_EQ(scene_->getRootTimeline()->getCurrentAnimationName(), "char4Coming");
+    ASSERT_TRUE(scene_->getRootTimeline()->isPlaying()) << "she is still walking in";
+    EXPECT_FALSE(scene_->items()[Item::Apple].armed);
+    EXPECT_NE(scene_->getJuiceTimeline()->getCurrentAnimationName(), "handApple");
+    driver_.advance(0.2);
+    carry("eatingRoot/apple", "charTray4");
+    EXPECT_TRUE(visible("eatingRoot/apple")) << "served before she sat down";
+    EXPECT_FALSE(visible("appleForGirl"));
+
+    driver_.advance(0.3 + kSlack);
+    EXPECT_FALSE(scene_->getRootTimeline()->isPlaying());
+    EXPECT_FLOAT_EQ(node("char4")->getPosition().x, node("charTray4")->getBoundingBox().midX());
+    EXPECT_TRUE(scene_->items()[Item::Apple].armed);
+    EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "handApple");
+    carry("eatingRoot/apple", "charTray4");
+    EXPECT_TRUE(visible("appleForGirl"));
+}
+
 // The turns: the child's reaction, its departure with what it was served, the next child's arrival.
 TEST_F(Serving, ServedNodesLeaveWithTheirChildAndTheNextChildComesToTheTable) {
     makeJuice();
