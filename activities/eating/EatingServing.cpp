@@ -124,6 +124,9 @@ const std::array<std::initializer_list<Leaving>, GamePlaySceneEating::kChildCoun
 }};
 constexpr float kLeavingX = -100.0f;
 constexpr float kLeavingTime = 0.5f;
+// On their way out they slide over the tablecloth but under the dishes still on the table (the pizza
+// plate above all), not across the food.
+constexpr int kLeavingZOrder = 3;
 
 // The reaction each child plays once on its own timeline.
 constexpr const char* kReactions[GamePlaySceneEating::kChildCount] = {"MainAni1", "MainAni0", "MainAni",
@@ -379,6 +382,7 @@ void GamePlaySceneEating::childLeaves(int child) {
     for (const Leaving& leaving : kLeaving[static_cast<std::size_t>(child)]) {
         easel::Node* node = need(root_, leaving.node, kRootFile);
         const float y = need(root_, leaving.yOf, kRootFile)->getPosition().y;
+        node->setLocalZOrder(kLeavingZOrder);
         node->runAction(easel::EaseCubicInOut::create(easel::MoveTo::create(kLeavingTime, {kLeavingX, y})));
     }
 }

@@ -1,5 +1,6 @@
 // Serving: the eight items carried to the children's trays, the chains after each, and the turns.
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/game/eating/EatingFixture.h"
@@ -318,6 +319,28 @@ TEST_F(Serving, AppleAnswersOnlyOnceTheSecondGirlHasArrived) {
     EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "handApple");
     carry("eatingRoot/apple", "charTray4");
     EXPECT_TRUE(visible("appleForGirl"));
+}
+
+// What a child was served leaves with it across the table: over the tablecloth, under every dish still
+// on the table (the pizza plate when the girls leave), never across the food.
+TEST_F(Serving, ServedThingsLeaveOverTheClothButBehindTheFoodStillOnTheTable) {
+    const char* const served[] = {"glassWithBoy",   "pastaWithBoy",   "bottleWithBoy", "sweetWithBoy",
+                                  "sweetWithBoy_0", "sweetWithBoy_1", "pizzaForGirl",  "lemonForGirl",
+                                  "appleForGirl",   "bananaForGirl"};
+    const char* const dishes[] = {"plateForPizza", "pastaBowl", "sweetJar", "bottle3"};
+    makeJuice();
+    serveBoys();
+    makePizza();
+    serveGirls();
+    const int cloth = node("eatingRoot/table")->getLocalZOrder();
+    int lowestDish = 1000;
+    for (const char* dish : dishes) lowestDish = std::min(lowestDish, node(dish)->getLocalZOrder());
+    for (const char* name : served) {
+        SCOPED_TRACE(name);
+        EXPECT_LT(node(name)->getPosition().x, 0.0f) << "left with its child";
+        EXPECT_GT(node(name)->getLocalZOrder(), cloth);
+        EXPECT_LT(node(name)->getLocalZOrder(), lowestDish);
+    }
 }
 
 // The turns: the child's reaction, its departure with what it was served, the next child's arrival.
