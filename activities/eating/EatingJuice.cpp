@@ -1,11 +1,13 @@
 // Stage 1, the juice bar: the juicer is tapped, three of six fruits go into it, a touch runs it, a touch
 // pours the juice; then the glass is served (EatingServing.cpp).
 
+#include <array>
 #include <string>
 
 #include "activities/eating/EatingAssets.h"
 #include "activities/eating/GamePlaySceneEating.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Color.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/Timeline.h"
@@ -19,16 +21,38 @@ struct Fruit {
     const char* dropAnimation;  // juice timeline
     const char* slotImage;
     const char* voice;
-    const char* piece;  // juicer child shown when it lands
+    const char* piece;     // juicer child shown when it lands
+    easel::Color3B juice;  // what it gives the juice (the juice pictures are white, tinted by this)
 };
 constexpr Fruit kFruits[GamePlaySceneEating::kFruitCount] = {
-    {"nashpate", "nashpatiAnim", "fruit/0A.png", "sounds/eating-scene/speaking/p0.mp3", "piece1"},
-    {"strawberry", "strawberryAnim", "fruit/1A.png", "sounds/eating-scene/speaking/p1.mp3", "piece2"},
-    {"banana", "bananaAnim", "fruit/2A.png", "sounds/eating-scene/speaking/p2.mp3", "piece3"},
-    {"orange", "orangeAnim", "fruit/0.png", "sounds/eating-scene/speaking/p0.mp3", "piece4"},
-    {"apple", "appleAnim", "fruit/1.png", "sounds/eating-scene/speaking/p1.mp3", "piece5"},
-    {"lemon", "lemonAnim", "fruit/2.png", "sounds/eating-scene/speaking/p2.mp3", "piece6"},
+    {"nashpate",
+     "nashpatiAnim",
+     "fruit/0A.png",
+     "sounds/eating-scene/speaking/p0.mp3",
+     "piece1",
+     {192, 235, 117}},
+    {"strawberry",
+     "strawberryAnim",
+     "fruit/1A.png",
+     "sounds/eating-scene/speaking/p1.mp3",
+     "piece2",
+     {255, 107, 107}},
+    {"banana",
+     "bananaAnim",
+     "fruit/2A.png",
+     "sounds/eating-scene/speaking/p2.mp3",
+     "piece3",
+     {255, 224, 102}},
+    {"orange", "orangeAnim", "fruit/0.png", "sounds/eating-scene/speaking/p0.mp3", "piece4", {255, 146, 43}},
+    {"apple", "appleAnim", "fruit/1.png", "sounds/eating-scene/speaking/p1.mp3", "piece5", {250, 82, 82}},
+    {"lemon", "lemonAnim", "fruit/2.png", "sounds/eating-scene/speaking/p2.mp3", "piece6", {255, 236, 153}},
 };
+// Everything that shows the juice made, in the juicer's file: the jar, the stream, the glass.
+constexpr const char* kJuiceShownInJuicer[] = {"machine/jarJuice", "stream", "glass/glassJuice"};
+// The glass on the boy's tray once he has it.
+constexpr const char* kServedJuice = "glassWithBoy/glassJuice";
+// The glass in his request bubble, and the fruits drawn beside it.
+constexpr const char* kAskedJuiceGlass = "bubble/juice/glassJuice";
 // Where each fruit goes back to, in "frame".
 const easel::Vec2 kFruitHomes[GamePlaySceneEating::kFruitCount] = {
     {98.97f, 249.97f},  {235.23f, 248.24f}, {364.6f, 241.34f},
@@ -46,6 +70,22 @@ constexpr float kPouringTime = 1.33f;
 
 constexpr const char* kGrinderSound = "sounds/eating-scene/grander.mp3";
 constexpr const char* kPouringSound = "sounds/eating-scene/pouring-liquid.mp3";
+
+// The juice of three fruits is the mean of their colours.
+template <typename Fruits>
+easel::Color3B juiceOf(const Fruits& fruits) {
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int k : fruits) {
+        if (k < 0 || k >= GamePlaySceneEating::kFruitCount) continue;
+        r += kFruits[k].juice.r;
+        g += kFruits[k].juice.g;
+        b += kFruits[k].juice.b;
+        ++n;
+    }
+    if (n == 0) return easel::Color3B::white();
+    return {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+            static_cast<std::uint8_t>(b / n)};
+}
 
 // The pieces of the first two fruits show only when they take a slot; the others' show on landing, even
 // for a fourth fruit that finds every slot taken.
@@ -79,6 +119,8 @@ void GamePlaySceneEating::loadJuiceBar() {
         });
     }
     selectedFruit_.fill(0);
+    // The boy asks for the juice the hint hand makes: its fruits beside the glass, the glass its colour.
+    need(popup_, kAskedJuiceGlass, kPopupFile)->setColor(juiceOf(kAskedJuice));
 }
 
 // Opening step 4: the juicer's hint shivers and the juicer answers a tap.
@@ -127,6 +169,13 @@ void GamePlaySceneEating::collectDataOfFruits(float) {
         if (group.anyHeld()) glideHome(group, 0, nullptr);
         group.arm(0, false);
     }
+    // The juice is the colour of the three fruits that went in, whichever they are.
+    std::array<int, kSlotCount> chosen{};
+    for (int s = 0; s < kSlotCount; ++s)
+        chosen[static_cast<std::size_t>(s)] = selectedFruit_[static_cast<std::size_t>(s)] - 1;
+    const easel::Color3B juice = juiceOf(chosen);
+    for (const char* path : kJuiceShownInJuicer) need(juicer_, path, kJuiceFile)->setColor(juice);
+    need(root_, kServedJuice, kRootFile)->setColor(juice);
     juiceTimeline_->play("frameBack", false);
     runSteps({{kRunReadyDelay, [this] {
                    easel::Node* hand = juiceChild("handPForRun");

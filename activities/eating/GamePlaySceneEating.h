@@ -33,6 +33,9 @@ class GamePlaySceneEating : public MiniGameFrame {
     static constexpr int kSlotCount = 3;
     static constexpr int kToolCount = 3;
     static constexpr int kChildCount = 4;
+    // The juice the first boy asks for, by fruit index: shown in his request and carried into the juicer
+    // by the hint hand. Any three fruits make a juice, of their own colour.
+    static constexpr std::array<int, kSlotCount> kAskedJuice = {1, 3, 2};  // strawberry, orange, banana
     // The serving items, in the order their picks, drags and releases are tested.
     enum Item { Glass, Spoon, Bottle, Sweet, Plate, Lemon, Apple, Banana, kItemCount };
 

@@ -1,5 +1,10 @@
 // Stage 1: the opening, the fruits going into the juicer, the 0.2 s check, running and pouring.
 
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/base/Color.h"
 #include "engine/platform/Settings.h"
 #include "shell/SettingsKeys.h"
 #include "tests/game/eating/EatingFixture.h"
@@ -232,6 +237,64 @@ TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {
     EXPECT_TRUE(scene_->items()[GamePlaySceneEating::Glass].armed);
     EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "handJuiceToBoy");
     EXPECT_FLOAT_EQ(node("glass/glassJuice")->getScaleY(), 1.0f) << "juice in the glass";
+}
+
+// What the boy asks for, what the hint hand carries into the juicer and what comes out agree: his bubble
+// shows the asked fruits beside a glass of their colour, the hand carries those fruits, and the juice in
+// the jar, the stream and the glass is the colour of the fruits that went in, whichever they are.
+TEST_F(JuiceBar, RequestHintAndJuiceAgreeOnTheFruits) {
+    const auto& asked = GamePlaySceneEating::kAskedJuice;
+    playOpening();
+    const easel::Color3B askedColour = node("bubble/juice/glassJuice")->getColor();
+    EXPECT_FALSE(askedColour == easel::Color3B::white()) << "the asked juice has no colour";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(image("bubble/juice/askedFruit" + std::to_string(i + 1)),
+                  std::string("eating/") + kFruitNodes[asked[static_cast<std::size_t>(i)]] + ".png")
+            << i;
+    }
+
+    // The fruits the hint hand's fingertip rests on (a fifth of a second or more) over its whole loop.
+    openJuicer();
+    easel::Node* hand = node("juiceMaking/handP");
+    easel::Node* tray = node("juiceMaking/frame");
+    std::array<int, GamePlaySceneEating::kFruitCount> restsOn{};
+    std::array<int, GamePlaySceneEating::kFruitCount> run{};
+    for (int f = 0; f < 4 * 30; ++f) {
+        driver_.advance(kFrame);
+        const easel::Vec2 tip =
+            tray->convertToNodeSpace(hand->getParent()->convertToWorldSpace(hand->getPosition()));
+        for (int k = 0; k < GamePlaySceneEating::kFruitCount; ++k) {
+            const bool on = hand->isVisible() && node(fruit(k))->getBoundingBox().containsPoint(tip);
+            run[static_cast<std::size_t>(k)] = on ? run[static_cast<std::size_t>(k)] + 1 : 0;
+            if (run[static_cast<std::size_t>(k)] >= 6) restsOn[static_cast<std::size_t>(k)] = 1;
+        }
+    }
+    for (int k = 0; k < GamePlaySceneEating::kFruitCount; ++k) {
+        const bool isAsked = std::find(asked.begin(), asked.end(), k) != asked.end();
+        EXPECT_EQ(restsOn[static_cast<std::size_t>(k)] == 1, isAsked) << kFruitNodes[k];
+    }
+
+    struct Case {
+        const char* name;
+        std::array<int, 3> fruits;
+        bool isAsked;
+    };
+    for (const Case& c : {Case{"the asked fruits", asked, true}, Case{"others", {0, 4, 5}, false}}) {
+        SCOPED_TRACE(c.name);
+        game_test::ActivityPlay game;
+        ASSERT_NE(game.startScene<GamePlaySceneEating>(GamePlaySceneEating::createScene()), nullptr);
+        game.driver_.advance(kOpening + kSlack);
+        game.host().tap(game.centre("eatingRoot/rect"));
+        game.driver_.advance(kFruitsReady + kSlack);
+        for (int k : c.fruits) game.carry(fruit(k), "juiceMaking/rect");
+        game.driver_.advance(kRunReady + kSlack);
+        const easel::Color3B made = game.node("juiceMaking/glass/glassJuice")->getColor();
+        EXPECT_EQ(made == askedColour, c.isAsked);
+        EXPECT_FALSE(made == easel::Color3B::white());
+        for (const char* shown :
+             {"juiceMaking/machine/jarJuice", "juiceMaking/stream", "glassWithBoy/glassJuice"})
+            EXPECT_TRUE(game.node(shown)->getColor() == made) << shown;
+    }
 }
 
 // The home tap runs nothing of the activity: neither the grinder nor the pour starts and plays on into
