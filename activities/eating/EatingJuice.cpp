@@ -53,13 +53,13 @@ constexpr const char* kJuiceShownInJuicer[] = {"machine/jarJuice", "stream", "gl
 constexpr const char* kServedJuice = "glassWithBoy/glassJuice";
 // The glass in his request bubble, and the fruits drawn beside it.
 constexpr const char* kAskedJuiceGlass = "bubble/juice/glassJuice";
+static_assert(std::size(kJuiceShownInJuicer) + 1 == GamePlaySceneEating::kJuiceShownCount);
 // Where each fruit goes back to, in "frame".
 const easel::Vec2 kFruitHomes[GamePlaySceneEating::kFruitCount] = {
     {98.97f, 249.97f},  {235.23f, 248.24f}, {364.6f, 241.34f},
     {112.77f, 111.98f}, {250.76f, 115.43f}, {374.95f, 118.88f},
 };
 constexpr const char* kSlotNodes[GamePlaySceneEating::kSlotCount] = {"selected1", "selected2", "selected3"};
-constexpr int kPieceCount = 6;
 
 constexpr float kFruitsReadyDelay = 0.5f;
 // The drop animation's length: the fruit has fallen into the jar when it lands.
@@ -95,6 +95,17 @@ bool pieceShowsOnLanding(int fruit) { return fruit >= 2; }
 
 void GamePlaySceneEating::loadJuiceBar() {
     fruitFrame_ = need(juicer_, "frame", kJuiceFile);
+    juicerTapArea_ = need(root_, "rect", kRootFile);
+    machineHand_ = need(root_, "handPMachineOn", kRootFile);
+    fruitHand_ = juiceChild("handP");
+    runHand_ = juiceChild("handPForRun");
+    pourHand_ = juiceChild("handPRunMachine");
+    for (int k = 0; k < kFruitCount; ++k) pieces_[static_cast<std::size_t>(k)] = juiceChild(kFruits[k].piece);
+    for (int s = 0; s < kSlotCount; ++s)
+        slots_[static_cast<std::size_t>(s)] = needSprite(fruitFrame_, kSlotNodes[s], kJuiceFile);
+    for (std::size_t i = 0; i < std::size(kJuiceShownInJuicer); ++i)
+        juiceShown_[i] = need(juicer_, kJuiceShownInJuicer[i], kJuiceFile);
+    juiceShown_.back() = need(root_, kServedJuice, kRootFile);
     easel::Node* hopper = juiceChild("rect");
     for (int k = 0; k < kFruitCount; ++k) {
         kit::DragGroup& group = fruitGroup(k);
@@ -102,7 +113,7 @@ void GamePlaySceneEating::loadJuiceBar() {
         group.setRules({
             .picked =
                 [this](int) {
-                    juiceChild("handP")->setOpacity(0);
+                    fruitHand_->setOpacity(0);
                     playEffect(kDraggedSound, false);
                 },
             // Lands the moment its box meets the hopper's, compared as world boxes.
@@ -125,18 +136,17 @@ void GamePlaySceneEating::loadJuiceBar() {
 
 // Opening step 4: the juicer's hint shivers and the juicer answers a tap.
 void GamePlaySceneEating::openJuicer() {
-    easel::Node* hand = need(root_, "handPMachineOn", kRootFile);
-    hand->setVisible(true);
-    shiver(hand, kShiver, 0.0f);
+    machineHand_->setVisible(true);
+    shiver(machineHand_, kShiver, 0.0f);
     juicePopupArmed_ = true;
 }
 
 void GamePlaySceneEating::tapJuicer(const easel::Vec2& point) {
-    if (!juicePopupArmed_ || !hits(need(root_, "rect", kRootFile), point)) return;
+    if (!juicePopupArmed_ || !hits(juicerTapArea_, point)) return;
     playEffect(kBowlSound, false);
     juicePopupArmed_ = false;
     popupTimeline_->play("juiceBack", false);
-    need(root_, "handPMachineOn", kRootFile)->setVisible(false);
+    machineHand_->setVisible(false);
     juiceTimeline_->play("frameCome", false);
     runSteps({{kFruitsReadyDelay, [this] {
                    juiceTimeline_->play("indi", true);
@@ -146,14 +156,15 @@ void GamePlaySceneEating::tapJuicer(const easel::Vec2& point) {
 
 void GamePlaySceneEating::fruitLands(int k) {
     playEffect(kFruits[k].voice, false);
-    if (pieceShowsOnLanding(k)) juiceChild(kFruits[k].piece)->setVisible(true);
+    easel::Node* piece = pieces_[static_cast<std::size_t>(k)];
+    if (pieceShowsOnLanding(k)) piece->setVisible(true);
     for (int s = 0; s < kSlotCount; ++s) {
         if (selectedFruit_[static_cast<std::size_t>(s)] != 0) continue;
         selectedFruit_[static_cast<std::size_t>(s)] = k + 1;
-        easel::Sprite* slot = needSprite(fruitFrame_, kSlotNodes[s], kJuiceFile);
+        easel::Sprite* slot = slots_[static_cast<std::size_t>(s)];
         slot->setVisible(true);
         slot->setImage(kFruits[k].slotImage);
-        if (!pieceShowsOnLanding(k)) juiceChild(kFruits[k].piece)->setVisible(true);
+        if (!pieceShowsOnLanding(k)) piece->setVisible(true);
         return;
     }
 }
@@ -174,13 +185,11 @@ void GamePlaySceneEating::collectDataOfFruits(float) {
     for (int s = 0; s < kSlotCount; ++s)
         chosen[static_cast<std::size_t>(s)] = selectedFruit_[static_cast<std::size_t>(s)] - 1;
     const easel::Color3B juice = juiceOf(chosen);
-    for (const char* path : kJuiceShownInJuicer) need(juicer_, path, kJuiceFile)->setColor(juice);
-    need(root_, kServedJuice, kRootFile)->setColor(juice);
+    for (easel::Node* shown : juiceShown_) shown->setColor(juice);
     juiceTimeline_->play("frameBack", false);
     runSteps({{kRunReadyDelay, [this] {
-                   easel::Node* hand = juiceChild("handPForRun");
-                   hand->setVisible(true);
-                   shiver(hand, kShiver, 0.0f);
+                   runHand_->setVisible(true);
+                   shiver(runHand_, kShiver, 0.0f);
                    machineRunArmed_ = true;
                }}});
 }
@@ -188,24 +197,21 @@ void GamePlaySceneEating::collectDataOfFruits(float) {
 // Any touch but home runs it (the frame keeps home's touch from reaching here).
 void GamePlaySceneEating::runJuicer() {
     machineRunArmed_ = false;
-    juiceChild("handPForRun")->setVisible(false);
+    runHand_->setVisible(false);
     juiceTimeline_->play("shakeMaking", false);
     playEffect(kGrinderSound, false);
-    for (int p = 1; p <= kPieceCount; ++p)
-        juiceChild(("piece" + std::to_string(p)).c_str())
-            ->runAction(easel::ScaleTo::create(kJuicingTime, 0.0f));
+    for (easel::Node* piece : pieces_) piece->runAction(easel::ScaleTo::create(kJuicingTime, 0.0f));
     runSteps({{kJuicingTime, [this] {
                    stopAllEffect();
-                   easel::Node* hand = juiceChild("handPRunMachine");
-                   hand->setVisible(true);
-                   shiver(hand, kShiver, 0.0f);
+                   pourHand_->setVisible(true);
+                   shiver(pourHand_, kShiver, 0.0f);
                    pourArmed_ = true;
                }}});
 }
 
 void GamePlaySceneEating::pourJuice() {
     pourArmed_ = false;
-    juiceChild("handPRunMachine")->setVisible(false);
+    pourHand_->setVisible(false);
     juiceTimeline_->play("pouringShake", false);
     playEffect(kPouringSound, false);
     runSteps({{kPouringTime, [this] {

@@ -42,8 +42,8 @@ constexpr float kBakingTime = 3.33f;
 constexpr float kCuttingTime = 3.33f;
 constexpr const char* kCuttingVoice = "sounds/eating-scene/speaking/p1.mp3";
 
-constexpr const char* kSlices[] = {"pizza1", "pizza2", "pizza3", "pizza4"};
-constexpr int kBouncingSlices = 3;
+constexpr const char* kSlices[GamePlaySceneEating::kSliceCount] = {"pizza1", "pizza2", "pizza3", "pizza4"};
+constexpr std::size_t kBouncingSlices = 3;
 const easel::Vec2 kSliceBounce(0.0f, 50.0f);
 constexpr float kSliceBounceTime = 0.25f;
 
@@ -51,13 +51,23 @@ constexpr float kSliceBounceTime = 0.25f;
 
 void GamePlaySceneEating::loadPizzaBoard() {
     easel::Node* dough = pizzaChild("rect");
-    for (int i = 0; i < kToolCount; ++i) tools_.add(pizzaChild(kTools[i].node), dough, kToolHomes[i]);
+    for (int i = 0; i < kToolCount; ++i) {
+        tools_.add(pizzaChild(kTools[i].node), dough, kToolHomes[i]);
+        revealed_[static_cast<std::size_t>(i)] = pizzaChild(kTools[i].revealed);
+    }
+    tomato_ = pizzaChild("tomato");
+    oven_ = pizzaChild("btn3");
+    fullPizza_ = pizzaChild("fullPizza");
+    bakeHand_ = pizzaChild("handPPizza");
+    cutter_ = pizzaChild("btn4");
+    easel::Node* plate = need(root_, "plateForPizza", kRootFile);
+    for (std::size_t s = 0; s < std::size(kSlices); ++s) slices_[s] = need(plate, kSlices[s], kRootFile);
     tools_.setRules({
         .picked =
             [this](int i) {
                 tools_[i].node->setScale(kHeldToolScale);
                 pizzaTimeline_->pause();
-                easel::Node* layer = pizzaChild(kTools[i].revealed);
+                easel::Node* layer = revealed_[static_cast<std::size_t>(i)];
                 layer->setVisible(true);
                 if (kTools[i].revealedOpacity != 255) layer->setOpacity(kTools[i].revealedOpacity);
                 playEffect(kTools[i].pickSound, false);
@@ -75,7 +85,7 @@ void GamePlaySceneEating::loadPizzaBoard() {
     });
 }
 
-void GamePlaySceneEating::toolLetGo(int i) { pizzaChild(kTools[i].revealed)->setVisible(false); }
+void GamePlaySceneEating::toolLetGo(int i) { revealed_[static_cast<std::size_t>(i)]->setVisible(false); }
 
 void GamePlaySceneEating::toolRests(int i) {
     tools_[i].node->setScale(1.0f);
@@ -113,7 +123,7 @@ void GamePlaySceneEating::toolApplied(int i) {
 
 // The four taps, each only inside its own box.
 void GamePlaySceneEating::tapPizzaSteps(const easel::Vec2& point) {
-    if (tomatoArmed_ && hits(pizzaChild("tomato"), point)) {
+    if (tomatoArmed_ && hits(tomato_, point)) {
         tomatoArmed_ = false;
         pizzaTimeline_->play("tomatoW", false);
         playEffect(kBowlSound, false);
@@ -122,7 +132,7 @@ void GamePlaySceneEating::tapPizzaSteps(const easel::Vec2& point) {
                        pizzaTimeline_->play("btn3Anim", false);
                    }}});
     }
-    if (ovenArmed_ && hits(pizzaChild("btn3"), point)) {
+    if (ovenArmed_ && hits(oven_, point)) {
         ovenArmed_ = false;
         pizzaTimeline_->play("ovenCome", false);
         playEffect(kBowlSound, false);
@@ -131,8 +141,8 @@ void GamePlaySceneEating::tapPizzaSteps(const easel::Vec2& point) {
                        pizzaTimeline_->play("handIndi", false);
                    }}});
     }
-    if (bakeArmed_ && hits(pizzaChild("fullPizza"), point)) {
-        pizzaChild("handPPizza")->setOpacity(0);
+    if (bakeArmed_ && hits(fullPizza_, point)) {
+        bakeHand_->setOpacity(0);
         bakeArmed_ = false;
         pizzaTimeline_->play("backing", false);
         playEffect(kBowlSound, false);
@@ -141,7 +151,7 @@ void GamePlaySceneEating::tapPizzaSteps(const easel::Vec2& point) {
                        pizzaTimeline_->play("btn4Anim", true);
                    }}});
     }
-    if (cutArmed_ && hits(pizzaChild("btn4"), point)) {
+    if (cutArmed_ && hits(cutter_, point)) {
         cutArmed_ = false;
         pizzaTimeline_->play("cutting", false);
         playEffect(kCuttingVoice, false);
@@ -151,13 +161,12 @@ void GamePlaySceneEating::tapPizzaSteps(const easel::Vec2& point) {
 
 void GamePlaySceneEating::showPlate() {
     pizzaBoard_->runAction(easel::ScaleTo::create(kBoardScaleTime, 0.0f));
-    easel::Node* plate = need(root_, "plateForPizza", kRootFile);
-    for (const char* name : kSlices) need(plate, name, kRootFile)->setVisible(true);
-    for (int s = 0; s < kBouncingSlices; ++s) {
-        need(plate, kSlices[s], kRootFile)
-            ->runAction(easel::Sequence::create(easel::MoveBy::create(kSliceBounceTime, kSliceBounce),
-                                                easel::MoveBy::create(kSliceBounceTime, -kSliceBounce)));
+    for (easel::Node* slice : slices_) slice->setVisible(true);
+    for (std::size_t s = 0; s < kBouncingSlices; ++s) {
+        slices_[s]->runAction(
+            easel::Sequence::create(easel::MoveBy::create(kSliceBounceTime, kSliceBounce),
+                                    easel::MoveBy::create(kSliceBounceTime, -kSliceBounce)));
     }
-    shiver(need(plate, kSlices[0], kRootFile), 0.0f, kShiver);
+    shiver(slices_[0], 0.0f, kShiver);
     items_.arm(Plate);
 }

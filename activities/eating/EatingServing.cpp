@@ -26,8 +26,8 @@ struct ServingItem {
     const char* pickSound;
     const char* tray;  // root child
     const char* voice;
-    std::array<const char*, 3> shown;  // root children shown on delivery
-    easel::Vec2 home;                  // in the node's parent space
+    std::array<const char*, GamePlaySceneEating::kMostShown> shown;  // root children shown on delivery
+    easel::Vec2 home;                                                // in the node's parent space
 };
 constexpr const char* kJoinSound = kPiecesSound;
 const ServingItem kItems[GamePlaySceneEating::kItemCount] = {
@@ -158,7 +158,12 @@ void GamePlaySceneEating::loadServing() {
         pickAreas_[static_cast<std::size_t>(i)] =
             item.pickArea != nullptr ? need(root_, item.pickArea, kRootFile) : node;
         hintHands_[static_cast<std::size_t>(i)] = item.hand != nullptr ? juiceChild(item.hand) : nullptr;
+        for (std::size_t n = 0; n < item.shown.size(); ++n)
+            if (item.shown[n] != nullptr)
+                shown_[static_cast<std::size_t>(i)][n] = need(root_, item.shown[n], kRootFile);
     }
+    sliceOnTray_ = need(root_, "pizzaForGirl", kRootFile);
+    spoonPasta_ = need(items_[Spoon].node, "pasta", kRootFile);
     // Picks test each item's own pick area (pickItem); releases glide home (itemGoesHome).
     items_.setRules({
         .picked = nullptr,
@@ -182,7 +187,7 @@ bool GamePlaySceneEating::pickItem(Item item, const easel::Vec2& point) {
     if (item == Plate) {
         record.node->stopAllActions();  // its bounce and shake
         rootTimeline_->pause();
-        need(root_, "pizzaForGirl", kRootFile)->setVisible(true);
+        sliceOnTray_->setVisible(true);
     } else {
         hintHands_[item]->setOpacity(0);
     }
@@ -192,7 +197,7 @@ bool GamePlaySceneEating::pickItem(Item item, const easel::Vec2& point) {
 // After each move of the held item: true when it has reached its tray.
 bool GamePlaySceneEating::carryItem(Item item) {
     easel::Node* node = items_[item].node;
-    if (item == Spoon) need(node, "pasta", kRootFile)->setVisible(true);
+    if (item == Spoon) spoonPasta_->setVisible(true);
     if (item == Lemon || item == Apple) node->setLocalZOrder(kRaisedZOrder);
     return overlaps(node, items_[item].target);
 }
@@ -201,41 +206,23 @@ void GamePlaySceneEating::deliverItem(Item item) {
     const ServingItem& row = kItems[item];
     playEffect(row.voice, false);
     items_[item].node->setVisible(false);
-    for (const char* name : row.shown)
-        if (name != nullptr) need(root_, name, kRootFile)->setVisible(true);
-    switch (item) {
-        case Glass:
-            afterGlass();
-            break;
-        case Spoon:
-            afterSpoon();
-            break;
-        case Bottle:
-            afterBottle();
-            break;
-        case Sweet:
-            afterSweet();
-            break;
-        case Plate:
-            afterPlate();
-            break;
-        case Lemon:
-            afterLemon();
-            break;
-        case Apple:
-            afterApple();
-            break;
-        case Banana:
-            afterBanana();
-            break;
-        case kItemCount:
-            break;
-    }
+    for (easel::Node* shown : shown_[static_cast<std::size_t>(item)])
+        if (shown != nullptr) shown->setVisible(true);
+    // What follows each delivery, in the order the children are served.
+    using Chain = void (GamePlaySceneEating::*)();
+    constexpr std::array<Chain, kItemCount> kAfter = {
+        &GamePlaySceneEating::afterGlass,  &GamePlaySceneEating::afterSpoon,
+        &GamePlaySceneEating::afterBottle, &GamePlaySceneEating::afterSweet,
+        &GamePlaySceneEating::afterPlate,  &GamePlaySceneEating::afterLemon,
+        &GamePlaySceneEating::afterApple,  &GamePlaySceneEating::afterBanana,
+    };
+    const Chain after = kAfter.at(static_cast<std::size_t>(item));
+    (this->*after)();
 }
 
 void GamePlaySceneEating::itemLetGo(Item item) {
     if (item == Plate) {
-        need(root_, "pizzaForGirl", kRootFile)->setVisible(false);
+        sliceOnTray_->setVisible(false);
     } else {
         hintHands_[item]->setOpacity(255);
     }

@@ -33,11 +33,16 @@ class GamePlaySceneEating : public MiniGameFrame {
     static constexpr int kSlotCount = 3;
     static constexpr int kToolCount = 3;
     static constexpr int kChildCount = 4;
+    static constexpr int kSliceCount = 4;
+    // The juice made shows in the jar, the stream, the juicer's glass and the glass served.
+    static constexpr int kJuiceShownCount = 4;
     // The juice the first boy asks for, by fruit index: shown in his request and carried into the juicer
     // by the hint hand. Any three fruits make a juice, of their own colour.
     static constexpr std::array<int, kSlotCount> kAskedJuice = {1, 3, 2};  // strawberry, orange, banana
     // The serving items, in the order their picks, drags and releases are tested.
     enum Item { Glass, Spoon, Bottle, Sweet, Plate, Lemon, Apple, Banana, kItemCount };
+    // The most root children an item shows on its child's tray when delivered (the sweet's three).
+    static constexpr std::size_t kMostShown = 3;
 
     static easel::Scene* createScene();
     static GamePlaySceneEating* create(easel::PhysicsWorld* world);
@@ -150,6 +155,14 @@ class GamePlaySceneEating : public MiniGameFrame {
                                                     kit::DragGroup{*this}, kit::DragGroup{*this},
                                                     kit::DragGroup{*this}, kit::DragGroup{*this}};
     std::array<int, kSlotCount> selectedFruit_{};  // 0 empty, else fruit index + 1
+    easel::Node* juicerTapArea_ = nullptr;
+    easel::Node* machineHand_ = nullptr;
+    easel::Node* fruitHand_ = nullptr;
+    easel::Node* runHand_ = nullptr;
+    easel::Node* pourHand_ = nullptr;
+    std::array<easel::Node*, kFruitCount> pieces_{};
+    std::array<easel::Sprite*, kSlotCount> slots_{};
+    std::array<easel::Node*, kJuiceShownCount> juiceShown_{};
     bool fruitsCollected_ = false;
     bool machineRunArmed_ = false;
     bool pourArmed_ = false;
@@ -160,9 +173,19 @@ class GamePlaySceneEating : public MiniGameFrame {
     bool ovenArmed_ = false;
     bool bakeArmed_ = false;
     bool cutArmed_ = false;
+    std::array<easel::Node*, kToolCount> revealed_{};  // the layer each tool shows on the dough
+    easel::Node* tomato_ = nullptr;
+    easel::Node* oven_ = nullptr;
+    easel::Node* fullPizza_ = nullptr;
+    easel::Node* bakeHand_ = nullptr;
+    easel::Node* cutter_ = nullptr;
+    std::array<easel::Node*, kSliceCount> slices_{};
 
     // Serving: one record per item, its tray the target.
     kit::DragGroup items_{*this};
     std::array<easel::Node*, kItemCount> pickAreas_{};
-    std::array<easel::Node*, kItemCount> hintHands_{};  // nullptr: the item has none
+    std::array<easel::Node*, kItemCount> hintHands_{};                      // nullptr: the item has none
+    std::array<std::array<easel::Node*, kMostShown>, kItemCount> shown_{};  // shown on delivery
+    easel::Node* sliceOnTray_ = nullptr;  // the girl's slice, shown while the slice is carried
+    easel::Node* spoonPasta_ = nullptr;
 };
