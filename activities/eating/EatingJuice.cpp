@@ -178,7 +178,7 @@ void GamePlaySceneEating::collectDataOfFruits(float) {
     // nothing is left floating over the table.
     for (kit::DragGroup& group : fruits_) {
         if (group.anyHeld()) glideHome(group, 0, nullptr);
-        group.arm(0, false);
+        group.disarmAll();
     }
     // The juice is the colour of the three fruits that went in, whichever they are.
     std::array<int, kSlotCount> chosen{};

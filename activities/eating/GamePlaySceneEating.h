@@ -181,9 +181,8 @@ class GamePlaySceneEating : public MiniGameFrame {
     easel::Node* cutter_ = nullptr;
     std::array<easel::Node*, kSliceCount> slices_{};
 
-    // Serving: one record per item, its tray the target.
+    // Serving: one record per item, its tray the target, picked by its own pick area.
     kit::DragGroup items_{*this};
-    std::array<easel::Node*, kItemCount> pickAreas_{};
     std::array<easel::Node*, kItemCount> hintHands_{};                      // nullptr: the item has none
     std::array<std::array<easel::Node*, kMostShown>, kItemCount> shown_{};  // shown on delivery
     easel::Node* sliceOnTray_ = nullptr;  // the girl's slice, shown while the slice is carried

@@ -17,8 +17,9 @@ def box(pos, size, scale=1.0, rotation=0.0, anchor=(0.5, 0.5)):
 
 
 def meets(a, b):
-    """The boxes overlap; boxes that only touch do not."""
-    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+    """The boxes overlap or touch: the game's drop test counts touching edges as meeting, so a layout
+    check must too."""
+    return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
 
 
 def contains(b, p):

@@ -6,9 +6,9 @@ ears, hair), eyes, eyesClosed, mouth, mouthOpen. Sizes and joints are in cast_mo
 
 import os
 
-from cast_model import STYLE
-from palette import CAST, OUTLINE, PINK, RED, WHITE, YELLOW
-from svg import circle, ellipse, group, path, polygon, rect, save, shine
+from .cast_model import STYLE
+from .palette import CAST, OUTLINE, PINK, RED, WHITE, YELLOW
+from .svg import circle, ellipse, group, path, polygon, rect, save, shine
 
 BLUSH = "#ff8fa3"
 MOUTH_INSIDE = "#c2255c"

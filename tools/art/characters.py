@@ -6,8 +6,8 @@ the eyes' picture; the scripted animations move only the arms' and head's rotati
 and the figure's position and rotation, so the two never fight over a track.
 """
 
-from cast_model import figure, image
-from scene_util import key, node, sprite, timeline, track
+from .cast_model import figure, image
+from .scene_util import key, node, sprite, timeline, track
 
 BREATHING = ("Breathing", 0, 120)
 REST_ARM = 8  # arms hang slightly away from the body

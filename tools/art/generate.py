@@ -5,21 +5,21 @@ import os
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-from scene_util import ROOT as REPO
-from svg import save
+from .scene_util import ROOT as REPO
+from .svg import save
 
 ASSETS = os.path.join(REPO, "assets")
 SCENE_SRC_DIR = os.path.join(REPO, "assets-src", "scenes")
 
 
-def layout_gate(problems, argv, make):
-    """Prints the layout problems and writes nothing if there are any; with --check stops there, else
+def layout_gate(problems, check, make):
+    """Prints the layout problems and writes nothing if there are any; when checking stops there, else
     calls make(). Returns the exit status."""
     for line in problems:
         print("layout:", line, file=sys.stderr)
     if problems:
         return 1
-    if "--check" in argv:
+    if check:
         return 0
     make()
     return 0

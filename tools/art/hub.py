@@ -3,12 +3,12 @@
 import math
 import os
 
-import cast
-from palette import (BLUE, CREAM, DIRT, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, WOOD,
+from . import cast
+from .palette import (BLUE, CREAM, DIRT, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, WOOD,
                      WOOD_DARK, YELLOW)
-from room import blackboard, bunting, clock_face, floor, plant, rug, wall, window
-from scene_util import key, node, sprite, timeline, track, write
-from svg import circle, ellipse, group, line, path, polygon, rect, save, shine, text
+from .room import blackboard, bunting, clock_face, floor, plant, rug, wall, window
+from .scene_util import key, node, screen, sprite, timeline, track, write
+from .svg import circle, ellipse, group, line, path, polygon, rect, save, shine, text
 
 FOLDER = "selection"
 # Where each activity button stands; the game's marker ring uses the same points.
@@ -167,7 +167,7 @@ def make_scenes(folder):
     hit_areas = [node(f"btn{n}", x, y, size=(BUTTON_SIZE, BUTTON_SIZE), anchor=(0.5, 0.5), z=2)
                  for n, (x, y) in BUTTONS.items()]
     x6, y6 = BUTTONS[6]
-    root = node("selection", size=(960, 640), children=[
+    root = screen("selection", [
         sprite("bg", img("selectionBg.png"), 480, 320, children=[
             node("btns", 480, 320, size=(960, 640), anchor=(0.5, 0.5), scale=0, z=1, children=pictures())]),
         sprite("dog", img("dog1.png"), 110, DOG_Y, z=1),

@@ -2,9 +2,9 @@
 
 import os
 
-from palette import (BLUE, BOARD, BOARD_FRAME, CREAM, FLOOR, FLOOR_SHADE, GREEN, ORANGE, OUTLINE, PINK,
+from .palette import (BLUE, BOARD, BOARD_FRAME, CREAM, FLOOR, FLOOR_SHADE, GREEN, ORANGE, OUTLINE, PINK,
                      PURPLE, RED, TEAL, WALL, WALL_SHADE, WHITE, WOOD, WOOD_DARK, YELLOW)
-from svg import circle, group, line, path, polygon, polyline, rect, save, shine, text
+from .svg import circle, group, line, path, polygon, polyline, rect, save, shine, text
 
 CHALK = 'stroke="#f4f1e8" stroke-width="4" fill="none" stroke-linecap="round" stroke-linejoin="round" opacity="0.85"'
 TITLE_COLOURS = [YELLOW, PINK, BLUE, GREEN, ORANGE, PURPLE, TEAL, RED, YELLOW]

@@ -2,10 +2,10 @@
 
 import os
 
-from palette import BLUE, GREEN, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, YELLOW, CREAM
-from room import blackboard, bunting, clock_face, floor, rug, sky_sun, wall, window
-from scene_util import key, node, reference, sprite, timeline, track, write
-from svg import circle, group, line, path, polygon, rect, save, shine, text
+from .palette import BLUE, GREEN, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, YELLOW, CREAM
+from .room import blackboard, bunting, clock_face, floor, rug, sky_sun, wall, window
+from .scene_util import key, node, reference, screen, sprite, timeline, track, write
+from .svg import circle, group, line, path, polygon, rect, save, shine, text
 
 FOLDER = "mainMenu"
 TITLE_COLOURS = [YELLOW, PINK, BLUE, GREEN, ORANGE, PURPLE, TEAL, RED, YELLOW]
@@ -97,7 +97,7 @@ def make_scenes(folder):
     clock_at = (CLOCK[0], 640 - CLOCK[1])
     characters = [reference(name, f"MainChar{name[2]}.csb", x, y, anchor=(0.5, 0), scale=s, z=3)
                   for name, x, y, s in CHARACTERS]
-    root = node("mainMenu", size=(960, 640), children=[
+    root = screen("mainMenu", [
         sprite("mainMenuBg", img("mainMenuBg.png"), 480, 320),
         sprite("sun", img("sun.png"), *sun_at, z=1),
         sprite("clock", img("clock.png"), *clock_at, z=1, children=[

@@ -2,9 +2,9 @@
 
 import os
 
-from palette import (BLUE, CREAM, GREEN, GREY, OUTLINE, ORANGE, PINK, PURPLE, RED, WHITE, WOOD,
+from .palette import (BLUE, CREAM, GREEN, GREY, OUTLINE, ORANGE, PINK, PURPLE, RED, WHITE, WOOD,
                      WOOD_DARK, YELLOW, CAST)
-from svg import (circle, group, line, path, polygon, rect, round_button, save, shine)
+from .svg import (circle, group, line, path, polygon, rect, round_button, save, shine)
 
 
 def home():

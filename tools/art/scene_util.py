@@ -2,10 +2,12 @@
 
 import json
 import os
-import struct
+
+from . import png
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SEARCH = ["", "misc", "scenes"]
+W, H = 960, 640  # the design screen every scene is laid out on
 
 
 def png_size(image):
@@ -13,9 +15,7 @@ def png_size(image):
     for folder in SEARCH:
         full = os.path.join(ROOT, "assets", folder, image)
         if os.path.exists(full):
-            with open(full, "rb") as handle:
-                header = handle.read(24)
-            return struct.unpack(">II", header[16:24])
+            return png.size(full)
     raise FileNotFoundError(image)
 
 
@@ -92,11 +92,42 @@ def merge_tracks(tracks):
     return out
 
 
-def timeline(animations, tracks):
-    return {
-        "animations": [{"name": n, "start": s, "end": e} for n, s, e in animations],
-        "tracks": merge_tracks(tracks),
-    }
+def timeline(animations, tracks, duration=None):
+    out = {"duration": duration} if duration else {}
+    out["animations"] = [{"name": n, "start": s, "end": e} for n, s, e in animations]
+    out["tracks"] = merge_tracks(tracks)
+    return out
+
+
+def screen(name, children):
+    """The root of a full-screen scene: the game fits this size to the window."""
+    return node(name, size=(W, H), children=children)
+
+
+# Idle motions. Each rests (at base) at its first, middle and last frame, so a frame the game holds at
+# one of those never catches a part tilted or swollen.
+
+def wobble(path, start, period, amount, base=0.0):
+    """Rotation: base, base + amount, base, base - amount, base over the period."""
+    q = period // 4
+    return track(path, "Rotation", [
+        key(start, "SineInOut", value=base), key(start + q, "SineInOut", value=base + amount),
+        key(start + 2 * q, "SineInOut", value=base), key(start + 3 * q, "SineInOut", value=base - amount),
+        key(start + period, value=base)])
+
+
+def pulse(path, start, period, amount, base=1.0):
+    """Scale: base, base * amount, base, base * amount, base over the period."""
+    q = period // 4
+    return track(path, "Scale", [
+        key(start, "SineInOut", x=base), key(start + q, "SineInOut", x=base * amount),
+        key(start + 2 * q, "SineInOut", x=base), key(start + 3 * q, "SineInOut", x=base * amount),
+        key(start + period, x=base)])
+
+
+def pop_in(path, start, end, base=1.0):
+    """Scale from 0 (never hit there) up to base, overshooting a little."""
+    return track(path, "Scale", [key(start, "BackOut", x=0.0), key(end, x=base)])
 
 
 def write(folder, name, comment, root, tl=None):

@@ -4,7 +4,7 @@ import os
 import subprocess
 import tempfile
 
-from palette import OUTLINE, OUTLINE_WIDTH
+from .palette import OUTLINE, OUTLINE_WIDTH
 
 
 def svg_document(width, height, body):

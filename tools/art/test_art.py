@@ -4,21 +4,18 @@ import contextlib
 import io
 import json
 import os
-import sys
 import tempfile
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
 
-import boxes  # noqa: E402
-import characters  # noqa: E402
-import generate  # noqa: E402
-import hub  # noqa: E402
-import pupils  # noqa: E402
-import scene_sources  # noqa: E402
-from cast_model import STYLE, image  # noqa: E402
-from scene_util import ROOT, png_size, read  # noqa: E402
+from . import boxes
+from . import characters
+from . import generate
+from . import hub
+from . import pupils
+from . import scene_sources
+from .cast_model import STYLE, image
+from .scene_util import ROOT, png_size, pop_in, pulse, read, wobble
 
 SCENES = os.path.join(ROOT, "assets-src", "scenes")
 
@@ -215,29 +212,56 @@ class Boxes(unittest.TestCase):
         with self.assertRaises(ValueError):
             boxes.box((0, 0), (10, 10), rotation=30, anchor=(0, 0))
 
-    def test_touching_boxes_do_not_meet(self):
+    def test_touching_boxes_meet_as_in_the_game(self):
+        # The game's drop test (Rect::intersectsRect) counts touching edges, so a piece laid edge to edge
+        # with its target would drop at once.
         a = (0, 0, 10, 10)
         self.assertTrue(boxes.meets(a, (9, 9, 20, 20)))
-        self.assertFalse(boxes.meets(a, (10, 0, 20, 10)))
+        self.assertTrue(boxes.meets(a, (10, 0, 20, 10)))
+        self.assertTrue(boxes.meets(a, (10, 10, 20, 20)))
+        self.assertFalse(boxes.meets(a, (10.5, 0, 20, 10)))
+        self.assertFalse(boxes.meets(a, (0, 10.5, 10, 20)))
         self.assertTrue(boxes.inside((2, 2, 10, 10), a))
         self.assertFalse(boxes.inside((2, 2, 11, 10), a))
         self.assertTrue(boxes.contains(a, (10, 0)))
         self.assertFalse(boxes.contains(a, (10.5, 5)))
 
 
+class IdleMotions(unittest.TestCase):
+    def test_rest_at_the_first_middle_and_last_frame(self):
+        # Frames the game holds at one of these must show the part untilted and at its own size.
+        cases = [  # (track, property value key, base)
+            (wobble("a", 50, 40, 9.0), "value", 0.0),
+            (wobble("a", 0, 60, -7.0, 12.0), "value", 12.0),
+            (pulse("a", 370, 60, 1.1), "x", 1.0),
+            (pulse("a", 10, 42, 1.1, 0.8), "x", 0.8),
+        ]
+        for t, field, base in cases:
+            with self.subTest(track=t):
+                keys = {k["frame"]: k[field] for k in t["keyframes"]}
+                self.assertEqual(len(keys), 5, "five keys on five frames")
+                frames = sorted(keys)
+                self.assertEqual([keys[f] for f in frames[::2]], [base] * 3)
+                self.assertNotIn(base, [keys[f] for f in frames[1::2]], "it moves between the rests")
+
+    def test_pop_in_starts_at_scale_zero_so_it_is_never_hit_early(self):
+        keys = pop_in("a", 10, 34, 0.9)["keyframes"]
+        self.assertEqual([(k["frame"], k["x"]) for k in keys], [(10, 0.0), (34, 0.9)])
+
+
 class LayoutGate(unittest.TestCase):
     def test_writes_only_when_the_layout_is_clean_and_not_checking(self):
-        cases = [  # (problems, argv, exit status, made)
-            ([], [], 0, True),
-            ([], ["--check"], 0, False),
-            (["btn0 is too small for a finger"], [], 1, False),
-            (["btn0 is too small for a finger"], ["--check"], 1, False),
+        cases = [  # (problems, checking only, exit status, made)
+            ([], False, 0, True),
+            ([], True, 0, False),
+            (["btn0 is too small for a finger"], False, 1, False),
+            (["btn0 is too small for a finger"], True, 1, False),
         ]
-        for problems, argv, status, made in cases:
-            with self.subTest(problems=problems, argv=argv):
+        for problems, check, status, made in cases:
+            with self.subTest(problems=problems, check=check):
                 calls = []
                 with contextlib.redirect_stderr(io.StringIO()) as err:
-                    self.assertEqual(generate.layout_gate(problems, argv, lambda: calls.append(1)), status)
+                    self.assertEqual(generate.layout_gate(problems, check, lambda: calls.append(1)), status)
                 self.assertEqual(bool(calls), made)
                 self.assertEqual(err.getvalue(), "".join(f"layout: {p}\n" for p in problems))
 

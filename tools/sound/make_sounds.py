@@ -1,19 +1,18 @@
-#!/usr/bin/env python3
-"""Makes the sounds of the launch, menu, hub, mini-game frame and cleaning screens, and the effects that
-several activities share.
+"""The shared sound workbench: recipes (sox layers, bells, the voice), levels, mp3 encoding, measuring
+and the command line; and the sounds of the launch, menu, hub and mini-game frame, with the effects and
+praise lines several activities share. Each activity keeps its own recipes in tools/sound/<activity>/.
 
 Effects are synthesised with sox, voice lines spoken with espeak-ng, the background tune is synthesised
 here; everything is encoded to mono 44.1 kHz mp3 with lame. Standard library only, no shell.
 
-    tools/sound/make_sounds.py            # writes every file under assets/
-    tools/sound/make_sounds.py --check    # measures the committed files and fails on a bad one
-    tools/sound/make_sounds.py --only sounds/selection.mp3 ...
+    python3 -m tools.sound                        # every sound of the game, then measures them
+    python3 -m tools.sound shell --check          # measures the committed shared files
+    python3 -m tools.sound shell --only sounds/selection.mp3 ...
 """
 
 import argparse
 import math
 import os
-import random
 import shutil
 import subprocess
 import sys
@@ -121,50 +120,6 @@ def make_dust_bin_items(bench):
         bench.layer(0.22, ["pinknoise"], ["bandpass", "2200", "1.2q", "tremolo", "28", "80",
                                           "fade", "t", "0.005", "0.22", "0.2"], 0.05, -14.0),
     ], []
-
-
-def make_water_clean(bench):
-    """Wet scrubbing with a few bubbles popping on top; plays every 40th rubbing move."""
-    layers = [
-        bench.layer(0.9, ["brownnoise"], ["bandpass", "1000", "0.8q", "tremolo", "7", "70",
-                                          "fade", "h", "0.12", "0.9", "0.3"], 0.0, -3.0),
-    ]
-    rng = random.Random(40)
-    for i in range(6):
-        start = 0.06 + i * 0.13 + rng.uniform(0.0, 0.05)
-        low = rng.uniform(380, 520)
-        layers.append(bench.layer(0.06, ["sine", f"{low:.0f}:{low * 2.1:.0f}"],
-                                  ["fade", "h", "0.004", "0.06", "0.04"], start, -8.0))
-    return layers, []
-
-
-def make_star_particles(bench):
-    """The success sparkle: a rising pentatonic arpeggio of bells over a soft shimmer."""
-    layers = []
-    for i, note in enumerate(["C6", "E6", "G6", "A6", "C7"]):
-        layers += bell(bench, note, 0.07 * i, 1.0, -2.0 - i * 0.8)
-    layers.append(bench.layer(1.2, ["whitenoise"], ["highpass", "6000", "tremolo", "18", "90",
-                                                    "fade", "h", "0.25", "1.2", "0.8"], 0.05, -26.0))
-    return layers, ["reverb", "35", "50", "60"]
-
-
-def make_item_on_place(bench):
-    """An item snaps onto its outline: a pop and a bright two-note ding."""
-    layers = [bench.layer(0.06, ["sine", "300:700"], ["fade", "h", "0.002", "0.06", "0.05"])]
-    layers += bell(bench, "G5", 0.04, 0.45, -3.0)
-    layers += bell(bench, "C6", 0.13, 0.6, -3.0)
-    return layers, ["reverb", "20", "50", "40"]
-
-
-def make_bags_placed(bench):
-    """A school bag set down: a soft cloth thud and a warm chord."""
-    layers = [
-        bench.layer(0.28, ["sine", "140:60"], ["fade", "q", "0.003", "0.28", "0.24"]),
-        bench.layer(0.18, ["brownnoise"], ["lowpass", "500", "fade", "t", "0.002", "0.18", "0.16"], 0.0, -8.0),
-    ]
-    layers += bell(bench, "E5", 0.08, 0.7, -4.0)
-    layers += bell(bench, "A5", 0.16, 0.8, -4.0)
-    return layers, ["reverb", "25", "50", "50"]
 
 
 def make_hands_up(bench):
@@ -338,17 +293,7 @@ SOUNDS = [
     ("sounds/bg.mp3", MUSIC, make_tune, (23.5, 24.5)),
     ("sounds/welcome.mp3", VOICE_LINE, voice("Welcome to the classroom!"), (0.8, 3.5)),
     ("sounds/selection.mp3", EFFECT, make_selection, (0.05, 0.4)),
-    ("sounds/startSP.mp3", VOICE_LINE, voice("Let's clean the classroom!"), (0.8, 3.5)),
-    ("sounds/dustbinbtnstart.mp3", VOICE_LINE, voice("Put the rubbish in the bin!"), (0.8, 3.5)),
-    ("sounds/dust-bin-items.mp3", EFFECT, make_dust_bin_items, (0.2, 0.6)),
-    ("sounds/star-particles-2.mp3", EFFECT, make_star_particles, (0.8, 2.5)),
-    ("sounds/clean-floorstr.mp3", VOICE_LINE, voice("Now scrub the floor clean!"), (0.8, 3.5)),
-    ("sounds/water-clean.mp3", EFFECT, make_water_clean, (0.6, 1.2)),
-    ("sounds/item-on-place.mp3", EFFECT, make_item_on_place, (0.4, 1.5)),
-    ("sounds/bags-placed.mp3", EFFECT, make_bags_placed, (0.5, 1.6)),
-    ("sounds/cleaning/0.mp3", VOICE_LINE, voice("Very good!"), (0.4, 2.5)),
-    ("sounds/cleaning/1.mp3", VOICE_LINE, voice("Amazing!"), (0.4, 2.5)),
-    ("sounds/cleaning/2.mp3", VOICE_LINE, voice("Nice!"), (0.3, 2.5)),
+    ("sounds/dust-bin-items.mp3", EFFECT, make_dust_bin_items, (0.2, 0.6)),  # cleaning and the jigsaw
     ("sounds/verygood.mp3", VOICE_LINE, voice("Very good!"), (0.4, 2.5)),
     ("sounds/amazing.mp3", VOICE_LINE, voice("Amazing!"), (0.4, 2.5)),
     ("sounds/nice.mp3", VOICE_LINE, voice("Nice!"), (0.3, 2.5)),
@@ -510,7 +455,3 @@ def main(sounds=None, doc=None, argv=None):
     if not options.check:
         make(entries)
     return 0 if check(entries) else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())

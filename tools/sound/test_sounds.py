@@ -1,10 +1,8 @@
-#!/usr/bin/env python3
 """Tests of the sound generator and of the committed sound files (python3 -m unittest)."""
 
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import contextlib
 import io
@@ -12,9 +10,8 @@ import unittest
 import wave
 from unittest import mock
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import make_sounds  # noqa: E402
+from . import __main__ as entry_point
+from . import make_sounds
 
 HAVE_TOOLS = all(shutil.which(tool) for tool in ("sox", "soxi", "lame"))
 
@@ -70,6 +67,19 @@ class CommandLineTest(unittest.TestCase):
                 make_sounds.main(self.TABLE, "doc", ["--only", "sounds/c.mp3"])
         make.assert_not_called()
         self.assertIn("unknown files: sounds/c.mp3", err.getvalue())
+
+
+class EntryPointTest(unittest.TestCase):
+    def test_every_committed_sound_has_exactly_one_recipe(self):
+        # A file made by two tables would be written twice with whichever recipe runs last; one made by
+        # none could never be regenerated.
+        names = [entry[0] for entry in entry_point.table(list(entry_point.PARTS))]
+        self.assertEqual(len(names), len(set(names)), "a file in two tables")
+        committed = set()
+        for folder, _, files in os.walk(os.path.join(make_sounds.ASSETS, "sounds")):
+            committed |= {os.path.relpath(os.path.join(folder, f), make_sounds.ASSETS) for f in files
+                          if f.endswith(".mp3")}
+        self.assertEqual(set(names), committed)
 
 
 class GaplessTest(unittest.TestCase):

@@ -2,10 +2,10 @@
 
 import math
 
-import layout as L
-from palette import (BLUE, CREAM, GREEN, OUTLINE, ORANGE, PINK, PURPLE, RED, TEAL, WHITE, WOOD, WOOD_DARK,
+from . import layout as L
+from ..palette import (BLUE, CREAM, GREEN, OUTLINE, ORANGE, PINK, PURPLE, RED, TEAL, WHITE, WOOD, WOOD_DARK,
                      YELLOW)
-from shapes import THIN, circle, group, line, path, poly, rect, shine, text
+from .shapes import THIN, circle, group, line, path, poly, rect, shine, text
 
 DEFAULT_RUG = ("#cdb79e", "#b89f86")
 DEFAULT_WOOD = (WOOD, WOOD_DARK)

@@ -5,7 +5,7 @@ where its outline node sits. Fixed points the game itself uses (brush homes, bag
 pointer spots) are copied here so the layout can be checked against them.
 """
 
-W, H = 960, 640
+from ..scene_util import H, W  # noqa: F401  (the design screen, for the activity's own code)
 FLOOR_Y = 230  # wall meets floor
 
 # Fixed by the game: brush homes, bag homes and the pointer's fingertip during the two brush stages.

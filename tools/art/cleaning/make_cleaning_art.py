@@ -1,8 +1,7 @@
-#!/usr/bin/env python3
 """Draws every picture of the cleaning game and writes its four scene sources.
 
-    python3 tools/art/cleaning/make_cleaning_art.py            # pictures + scene sources
-    python3 tools/art/cleaning/make_cleaning_art.py --check    # only check the layout rules
+    python3 -m tools.art cleaning            # pictures + scene sources
+    python3 -m tools.art --check cleaning    # only check the layout rules
 
 Pictures go to assets/scenes/cleaning/ and assets/DressUpOfClassRoom/, scene sources to
 assets-src/scenes/ ("cleaning.json", "cleaningBack.json", "cleaningDust.json", "cleanDressUpBg.json").
@@ -10,20 +9,15 @@ Running it again gives the same files.
 """
 
 import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.dirname(HERE))
-
-import furniture  # noqa: E402
-import layout as L  # noqa: E402
-import props  # noqa: E402
-import room  # noqa: E402
-import scenes  # noqa: E402
-from palette import OUTLINE  # noqa: E402
-from generate import ASSETS, SCENE_SRC_DIR, layout_gate, save_all  # noqa: E402
-from shapes import silhouette_filter  # noqa: E402
+from . import furniture
+from . import layout as L
+from . import props
+from . import room
+from . import scenes
+from ..palette import OUTLINE
+from ..generate import ASSETS, SCENE_SRC_DIR, save_all
+from .shapes import silhouette_filter
 
 CLEANING_DIR = os.path.join(ASSETS, "scenes", "cleaning")
 DECOR_DIR = os.path.join(ASSETS, "DressUpOfClassRoom")
@@ -94,15 +88,11 @@ def draw_all():
     save_all(DECOR_DIR, decoration_pictures())
 
 
-def main(argv):
-    sizes = picture_sizes()
+def layout_problems():
+    return scenes.check_layout(picture_sizes())
 
-    def make():
+
+def make(pictures=True):
+    if pictures:
         draw_all()
-        scenes.write_all(SCENE_SRC_DIR, sizes)
-
-    return layout_gate(scenes.check_layout(sizes), argv, make)
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    scenes.write_all(SCENE_SRC_DIR, picture_sizes())

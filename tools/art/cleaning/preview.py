@@ -1,7 +1,6 @@
-#!/usr/bin/env python3
 """Composes a scene source into one PNG, to look at a layout before the game runs it.
 
-    preview.py cleaning.json OUT.png [--frame FILE=N ...] [--show NAME ...] [--place NAME=X,Y,ROT ...] [--hide NAME ...]
+    python3 -m tools.art.cleaning.preview cleaning.json OUT.png [--frame FILE=N ...] [--show NAME ...] [--place NAME=X,Y,ROT ...] [--hide NAME ...]
 
 Reference nodes are read from their sources in assets-src/scenes (a missing one is drawn as a grey
 box); --frame FILE=N poses that file's own timeline at frame N (eases drawn as linear); --show NAME makes
@@ -13,14 +12,12 @@ import base64
 import json
 import os
 import re
-import struct
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-from svg import render_png  # noqa: E402
+from .. import png
+from ..svg import render_png
 
-REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
+REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 SRC = os.path.join(REPO, "assets-src", "scenes")
 SEARCH = ["", "Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"]
 
@@ -53,9 +50,7 @@ def find_image(name):
 
 
 def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    return struct.unpack(">II", head[16:24])
+    return png.size(path)
 
 
 def value_at(keys, frame, prop):

@@ -2,9 +2,9 @@
 
 import math
 
-from palette import (BLUE, CREAM, DIRT, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE,
+from ..palette import (BLUE, CREAM, DIRT, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE,
                      WOOD, WOOD_DARK, YELLOW)
-from shapes import THIN, circle, ellipse, group, line, path, poly, rect, shine, text
+from .shapes import THIN, circle, ellipse, group, line, path, poly, rect, shine, text
 
 
 def dustbin():

@@ -2,11 +2,11 @@
 
 import math
 
-import layout as L
-from palette import (BLUE, BOARD, BOARD_FRAME, CREAM, FLOOR, FLOOR_SHADE, GREEN, ORANGE, OUTLINE, PINK,
+from . import layout as L
+from ..palette import (BLUE, BOARD, BOARD_FRAME, CREAM, FLOOR, FLOOR_SHADE, GREEN, ORANGE, OUTLINE, PINK,
                      PURPLE, RED, TEAL, WALL, WALL_SHADE, WHITE, WOOD, WOOD_DARK, YELLOW)
-from shapes import THIN, circle, line, path, poly, rect, shine, text
-from svg import stroke
+from .shapes import THIN, circle, line, path, poly, rect, shine, text
+from ..svg import stroke
 
 
 def sy(y):

@@ -1,7 +1,7 @@
 """Small SVG shape writers for the cleaning pictures (SVG space: y grows downwards)."""
 
-from palette import OUTLINE, OUTLINE_WIDTH
-from svg import stroke
+from ..palette import OUTLINE, OUTLINE_WIDTH
+from ..svg import stroke
 
 S = stroke()
 THIN = stroke(3)

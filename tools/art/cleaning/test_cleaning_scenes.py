@@ -1,23 +1,17 @@
-#!/usr/bin/env python3
 """Checks the written cleaning scene sources against what the game does with them.
 
 Reads assets-src/scenes/*.json and the PNGs, not the generator's tables, so a hand edit or a generator
 change that breaks play shows up here: frames the game shows at rest, nodes in the parents the game
 searches, pictures that replace furniture keeping its size, and drops that need a real drag.
-Run: python3 tools/art/cleaning/test_cleaning_scenes.py
+Run: python3 -m unittest tools.art.cleaning.test_cleaning_scenes (from the repository root)
 """
 
 import copy
 import math
-import os
-import sys
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.dirname(HERE))
-
-import preview  # noqa: E402  (source loading, image lookup and timeline posing)
+from ..boxes import meets
+from . import preview  # source loading, image lookup and timeline posing
 
 
 def source(name):
@@ -50,10 +44,6 @@ def box(node):
     bw, bh = abs(w * math.cos(a)) + abs(h * math.sin(a)), abs(w * math.sin(a)) + abs(h * math.cos(a))
     x, y = node["position"]["x"], node["position"]["y"]
     return (x - bw / 2, y - bh / 2, x + bw / 2, y + bh / 2)
-
-
-def meets(a, b):
-    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
 def on_screen(b):

@@ -12,7 +12,7 @@ SVG space: y grows downwards; the drawing is SIZE x SIZE with the top TITLE_BAND
 
 import math
 
-from palette import BLUE, GREEN, ORANGE, OUTLINE, PURPLE, RED, YELLOW
+from ..palette import BLUE, GREEN, ORANGE, OUTLINE, PURPLE, RED, YELLOW
 
 SIZE = 400
 TITLE_BAND = 84

@@ -4,7 +4,7 @@ The pictures, the scene sources and the layout checks all read this table. Panel
 files embedded at (0, 0), so their children are placed in screen units too.
 """
 
-W, H = 960, 640
+from ..scene_util import H, W  # noqa: F401  (the design screen, for the activity's own code)
 FLOOR_Y = 170
 HOME_BUTTON = (840, 550)
 SOUND_BUTTON = (920, 550)

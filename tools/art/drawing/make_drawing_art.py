@@ -1,8 +1,7 @@
-#!/usr/bin/env python3
 """Draws every picture of the drawing game and writes its five scene sources.
 
-    python3 tools/art/drawing/make_drawing_art.py            # pictures + scene sources
-    python3 tools/art/drawing/make_drawing_art.py --check    # only check the layout rules
+    python3 -m tools.art drawing            # pictures + scene sources
+    python3 -m tools.art --check drawing    # only check the layout rules
 
 Pictures go to assets/scenes/drawing/ (the room, panels, brushes, buttons) and assets/ColorChanges/
 (the designs: line drawings, colour regions, patterns, titles and the grid's thumbnails); scene
@@ -10,16 +9,11 @@ sources to assets-src/scenes/Drawing*.json. Running it again gives the same file
 """
 
 import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.dirname(HERE))
-
-import designs as D  # noqa: E402
-import pictures as P  # noqa: E402
-import scenes  # noqa: E402
-from generate import ASSETS, SCENE_SRC_DIR, layout_gate, save_all  # noqa: E402
+from . import designs as D
+from . import pictures as P
+from . import scenes
+from ..generate import ASSETS, SCENE_SRC_DIR, save_all
 
 
 def drawing(body):
@@ -64,13 +58,11 @@ def draw_all():
     save_all(ASSETS, all_pictures(), workers=6)
 
 
-def main(argv):
-    def make():
+def layout_problems():
+    return scenes.check_layout()
+
+
+def make(pictures=True):
+    if pictures:
         draw_all()
-        scenes.write_all(SCENE_SRC_DIR)
-
-    return layout_gate(scenes.check_layout(), argv, make)
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    scenes.write_all(SCENE_SRC_DIR)

@@ -6,11 +6,11 @@ body); SVG space has y growing downwards.
 import math
 import random
 
-import designs as D
-import layout as L
-from palette import (BLUE, CREAM, FLOOR, FLOOR_SHADE, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL,
+from . import designs as D
+from . import layout as L
+from ..palette import (BLUE, CREAM, FLOOR, FLOOR_SHADE, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL,
                      WALL, WALL_SHADE, WHITE, WINDOW_SKY, WOOD, WOOD_DARK, YELLOW)
-from svg import circle, ellipse, group, line, path, polygon, rect, shine, text
+from ..svg import circle, ellipse, group, line, path, polygon, rect, shine, text
 
 CORK = "#d9a066"
 CORK_DARK = "#c68a4e"

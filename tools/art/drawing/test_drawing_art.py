@@ -1,21 +1,16 @@
-#!/usr/bin/env python3
 """Checks the committed drawing pictures and scene sources against what the drawing game does with them."""
 
 import os
-import sys
 import tempfile
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.dirname(HERE))
 
-import designs as D  # noqa: E402
-import layout as L  # noqa: E402
-import make_drawing_art as M  # noqa: E402
-import scenes  # noqa: E402
-from pngread import read_alpha  # noqa: E402
-from scene_util import png_size  # noqa: E402
+from . import designs as D
+from . import layout as L
+from . import make_drawing_art as M
+from . import scenes
+from ..png import read_alpha
+from ..scene_util import png_size
 
 OPAQUE = 200  # alpha of a pixel that clearly shows
 CLEAR = 8
@@ -140,7 +135,7 @@ class SceneSourcesTest(unittest.TestCase):
             for name in scenes.SCENES:
                 with self.subTest(name):
                     with open(os.path.join(folder, name)) as fresh, open(os.path.join(M.SCENE_SRC_DIR, name)) as kept:
-                        self.assertEqual(kept.read(), fresh.read(), "run tools/art/drawing/make_drawing_art.py")
+                        self.assertEqual(kept.read(), fresh.read(), "run python3 -m tools.art drawing")
 
     def test_every_animation_keys_its_parts_at_its_start(self):
         """Played again for the next request, an animation must not start from where the last one ended."""

@@ -7,9 +7,9 @@ canvas, so it sits on the body exactly where the scene file hangs the part.
 
 import math
 
-import rig
-from palette import (BLUE, CAST, CREAM, GREEN, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, YELLOW)
-from svg import circle, ellipse, group, path, polygon, rect, shine
+from . import rig
+from ..palette import (BLUE, CAST, CREAM, GREEN, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, YELLOW)
+from ..svg import circle, ellipse, group, path, polygon, rect, shine
 
 NAVY = "#364fc7"
 DENIM = "#4c6ef5"

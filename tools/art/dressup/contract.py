@@ -1,6 +1,6 @@
 """What the dress-up game looks up in its scene files and loads by name while it runs."""
 
-import rig
+from . import rig
 
 SOUNDS = ["sounds/selection.mp3", "applyItem.mp3", "sounds/camera.mp3", "sounds/completion.mp3",
           "sounds/save.mp3", "sounds/amazing.mp3", "sounds/nice.mp3", "sounds/weldone.mp3",

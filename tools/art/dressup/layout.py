@@ -1,6 +1,6 @@
 """Where things stand in "dressUp.csb" and "snapShot.csb" (design units, y-up)."""
 
-W, H = 960, 640
+from ..scene_util import H, W  # noqa: F401  (the design screen, for the activity's own code)
 
 STAGE = (450, 40)  # the feet of the pupil being dressed (dressing copy, scale 1)
 LINE_SCALE = 0.42  # the pupils waiting at the back

@@ -2,14 +2,14 @@
 and the photo frame. Each entry is file (as the game names it, below assets/) -> (width, height, SVG body).
 """
 
-import cast
-import clothes
-import layout as L
-import rig
-import room
-from palette import (BLUE, CAST, CREAM, FLOOR, GREEN, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, WOOD, WOOD_DARK,
+from .. import cast
+from . import clothes
+from . import layout as L
+from . import rig
+from .. import room
+from ..palette import (BLUE, CAST, CREAM, FLOOR, GREEN, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, WOOD, WOOD_DARK,
                      YELLOW)
-from svg import circle, ellipse, group, path, polygon, rect, round_button, shine
+from ..svg import circle, ellipse, group, path, polygon, rect, round_button, shine
 
 BODY = "dressUp/body/"
 START = "dressUp/start/"

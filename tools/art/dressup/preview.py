@@ -1,7 +1,6 @@
-#!/usr/bin/env python3
 """Draws each pupil wearing every item of its four categories, to look at how the clothes sit.
 
-    preview.py OUT_FOLDER
+    python3 -m tools.art.dressup.preview OUT_FOLDER
 
 Writes pupilK.png: six figures, figure n wearing dress n, bag n, shoes n and glasses n, composed from the
 committed pictures exactly as the skeleton of "dressCharK.json" hangs them (rest pose).
@@ -9,16 +8,14 @@ committed pictures exactly as the skeleton of "dressCharK.json" hangs them (rest
 
 import base64
 import os
-import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.dirname(HERE))
 
-import rig  # noqa: E402
-import scenes  # noqa: E402
-from svg import render_png  # noqa: E402
+from . import rig
+from . import scenes
+from .. import png
+from ..svg import render_png
 
 ASSETS = os.path.abspath(os.path.join(HERE, "..", "..", "..", "assets"))
 
@@ -27,7 +24,7 @@ def embed(image):
     full = os.path.join(ASSETS, image)
     with open(full, "rb") as handle:
         data = handle.read()
-    w, h = struct.unpack(">II", data[16:24])
+    w, h = png.size(full)
     return w, h, "data:image/png;base64," + base64.b64encode(data).decode()
 
 

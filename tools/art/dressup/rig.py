@@ -96,76 +96,72 @@ def bag_pivot(side):
     return (side * 40, 200)
 
 
+# The pupils: number, cast member, the side the bag hangs on (+1: the viewer's right), what they wear
+# ("trousers": shirt and trouser legs; "skirt": top, skirt, leggings; "dress": dress and socks) and the
+# bone the glasses hang on ("face" or, where the pupil has a glasses bone, "eyes").
+PUPIL_ROWS = [(1, "pupil1", 1, "trousers", "face"), (2, "pupil2", -1, "skirt", "eyes"),
+              (3, "pupil3", 1, "dress", "face"), (4, "pupil4", -1, "trousers", "eyes")]
+
+# Each part's path below the skeleton top, pupils 1 to 4 (None: the pupil has no such part); "M/" is the
+# main bone, "B/" the body bone. The names are the game's and differ from pupil to pupil.
+PART_PATHS = [
+    ("dress", "B/Dress1", "B/DressBone/dress1", "B/Dress1", "B/DressBone/dress1"),
+    ("bag", "B/BagBackBone/bagBack", "B/BagBackBone/BagBack", "B/BagFrontBone/BagFront",
+     "B/BagBackBone/BagFrontBone/bagfront"),
+    ("shoes", "M/leftLegBone1/leftLegBone2/leftLegBone3/leftleg3", "M/leftLegBone1/leftLegBone2/leftleg2",
+     "M/leftLegBone1/leftLegBone2/leftLegBone3/leftleg3", "M/leftLegBone1/leftLegBone2/leftleg2"),
+    ("glasses", "B/FaceBone/glasses", "B/FaceBone/glassesBone/glasses", "B/FaceBone/glasses",
+     "B/FaceBone/glassesBone/glasses"),
+    ("leftSleeve", "B/leftArmBone1/leftArmDress1", "B/leftArmBone1/leftArmCloth1", "B/leftArmBone1/leftArm1",
+     "B/leftArmBone1/leftArmCloth1"),
+    ("rightSleeve", "B/RightArmBone1/rightArmDress1", "B/RightArmBone1/RightArmCloth1",
+     "B/RightArmBone1/RightArm1", "B/RightArmBone1/RightArmCloth1"),
+    ("leftLeg", "M/leftLegBone1/leftleg1", "M/leftLegBone1/leftleg1", "M/leftLegBone1/leftLegBone2/leftleg21",
+     "M/leftLegBone1/leftleg1"),
+    ("rightLeg", "M/RightLegBone1/RightLeg1", "M/RightLegBone1/Rightleg1",
+     "M/RightLegBone1/RightLegBone2/legdress2_39", "M/RightLegBone1/Rightleg1"),
+    ("bagStrap", "B/BagBackBone/BagfrontBone/bagfront", "B/BagBackBone/BagFrontBone/front",
+     "B/BagFrontBone/BagBackBone/BagBackBone", "B/BagBackBone/bagBack"),
+    ("rightShoe", "M/RightLegBone1/RightLegBone2/RightLegBone3/RightLeg3", "M/RightLegBone1/RightLegBone2/Rightleg2",
+     "M/RightLegBone1/RightLegBone2/RightLegBone3/RightLeg3", "M/RightLegBone1/RightLegBone2/Rightleg2"),
+    ("skirt", None, "B/DressBone/DressDown", None, None),
+]
+BONE_PREFIXES = {"M/": "MainBone/", "B/": "MainBone/BodyBone/"}
+
+
+def place(role, pupil, glasses_bone):
+    """(canvas, pivot) of a role on a pupil: the same for all four but for the bag's side, the socks of a
+    dress (hung from the knee) and the bone the glasses hang on."""
+    side = pupil.bag_side
+    socks = pupil.kind == "dress"
+    pouch, strap = bag_boxes(side)
+    places = {
+        "dress": (TORSO, (0, HIP_Y)),
+        "bag": (pouch, bag_pivot(side)),
+        "shoes": (SHOE[-1], (-LEG_X, ANKLE_Y)),
+        "glasses": (GLASSES, (0, EYES_Y) if glasses_bone == "eyes" else (0, NECK_Y)),
+        "leftSleeve": (SLEEVE, (0, 0)),
+        "rightSleeve": (SLEEVE, (0, 0)),
+        "leftLeg": (LOWER_LEG[-1], (-LEG_X, KNEE_Y)) if socks else (LEG[-1], (-LEG_X, HIP_Y)),
+        "rightLeg": (LOWER_LEG[1], (LEG_X, KNEE_Y)) if socks else (LEG[1], (LEG_X, HIP_Y)),
+        "bagStrap": (strap, bag_pivot(side)),
+        "rightShoe": (SHOE[1], (LEG_X, ANKLE_Y)),
+        "skirt": (SKIRT, (0, HIP_Y)),
+    }
+    return places[role]
+
+
 def _pupils():
-    m, b = "MainBone", "MainBone/BodyBone"
-    lhip, rhip = (-LEG_X, HIP_Y), (LEG_X, HIP_Y)
-    lknee, rknee = (-LEG_X, KNEE_Y), (LEG_X, KNEE_Y)
-    lankle, rankle = (-LEG_X, ANKLE_Y), (LEG_X, ANKLE_Y)
-    body, face = (0, HIP_Y), (0, NECK_Y)
-    eyes = (0, EYES_Y)
-    shoulder = (0, 0)
-
-    p1 = Pupil(1, "pupil1", 1, "trousers")
-    pouch, strap = bag_boxes(1)
-    p1.parts = [
-        Part("dress", f"{b}/Dress1", TORSO, body),
-        Part("bag", f"{b}/BagBackBone/bagBack", pouch, bag_pivot(1)),
-        Part("shoes", f"{m}/leftLegBone1/leftLegBone2/leftLegBone3/leftleg3", SHOE[-1], lankle),
-        Part("glasses", f"{b}/FaceBone/glasses", GLASSES, face),
-        Part("leftSleeve", f"{b}/leftArmBone1/leftArmDress1", SLEEVE, shoulder),
-        Part("rightSleeve", f"{b}/RightArmBone1/rightArmDress1", SLEEVE, shoulder),
-        Part("leftLeg", f"{m}/leftLegBone1/leftleg1", LEG[-1], lhip),
-        Part("rightLeg", f"{m}/RightLegBone1/RightLeg1", LEG[1], rhip),
-        Part("bagStrap", f"{b}/BagBackBone/BagfrontBone/bagfront", strap, bag_pivot(1)),
-        Part("rightShoe", f"{m}/RightLegBone1/RightLegBone2/RightLegBone3/RightLeg3", SHOE[1], rankle),
-    ]
-
-    p2 = Pupil(2, "pupil2", -1, "skirt")
-    pouch, strap = bag_boxes(-1)
-    p2.parts = [
-        Part("dress", f"{b}/DressBone/dress1", TORSO, body),
-        Part("bag", f"{b}/BagBackBone/BagBack", pouch, bag_pivot(-1)),
-        Part("shoes", f"{m}/leftLegBone1/leftLegBone2/leftleg2", SHOE[-1], lankle),
-        Part("glasses", f"{b}/FaceBone/glassesBone/glasses", GLASSES, eyes),
-        Part("leftSleeve", f"{b}/leftArmBone1/leftArmCloth1", SLEEVE, shoulder),
-        Part("rightSleeve", f"{b}/RightArmBone1/RightArmCloth1", SLEEVE, shoulder),
-        Part("leftLeg", f"{m}/leftLegBone1/leftleg1", LEG[-1], lhip),
-        Part("rightLeg", f"{m}/RightLegBone1/Rightleg1", LEG[1], rhip),
-        Part("bagStrap", f"{b}/BagBackBone/BagFrontBone/front", strap, bag_pivot(-1)),
-        Part("rightShoe", f"{m}/RightLegBone1/RightLegBone2/Rightleg2", SHOE[1], rankle),
-        Part("skirt", f"{b}/DressBone/DressDown", SKIRT, body),
-    ]
-
-    p3 = Pupil(3, "pupil3", 1, "dress")
-    pouch, strap = bag_boxes(1)
-    p3.parts = [
-        Part("dress", f"{b}/Dress1", TORSO, body),
-        Part("bag", f"{b}/BagFrontBone/BagFront", pouch, bag_pivot(1)),
-        Part("shoes", f"{m}/leftLegBone1/leftLegBone2/leftLegBone3/leftleg3", SHOE[-1], lankle),
-        Part("glasses", f"{b}/FaceBone/glasses", GLASSES, face),
-        Part("leftSleeve", f"{b}/leftArmBone1/leftArm1", SLEEVE, shoulder),
-        Part("rightSleeve", f"{b}/RightArmBone1/RightArm1", SLEEVE, shoulder),
-        Part("leftLeg", f"{m}/leftLegBone1/leftLegBone2/leftleg21", LOWER_LEG[-1], lknee),
-        Part("rightLeg", f"{m}/RightLegBone1/RightLegBone2/legdress2_39", LOWER_LEG[1], rknee),
-        Part("bagStrap", f"{b}/BagFrontBone/BagBackBone/BagBackBone", strap, bag_pivot(1)),
-        Part("rightShoe", f"{m}/RightLegBone1/RightLegBone2/RightLegBone3/RightLeg3", SHOE[1], rankle),
-    ]
-
-    p4 = Pupil(4, "pupil4", -1, "trousers")
-    pouch, strap = bag_boxes(-1)
-    p4.parts = [
-        Part("dress", f"{b}/DressBone/dress1", TORSO, body),
-        Part("bag", f"{b}/BagBackBone/BagFrontBone/bagfront", pouch, bag_pivot(-1)),
-        Part("shoes", f"{m}/leftLegBone1/leftLegBone2/leftleg2", SHOE[-1], lankle),
-        Part("glasses", f"{b}/FaceBone/glassesBone/glasses", GLASSES, eyes),
-        Part("leftSleeve", f"{b}/leftArmBone1/leftArmCloth1", SLEEVE, shoulder),
-        Part("rightSleeve", f"{b}/RightArmBone1/RightArmCloth1", SLEEVE, shoulder),
-        Part("leftLeg", f"{m}/leftLegBone1/leftleg1", LEG[-1], lhip),
-        Part("rightLeg", f"{m}/RightLegBone1/Rightleg1", LEG[1], rhip),
-        Part("bagStrap", f"{b}/BagBackBone/bagBack", strap, bag_pivot(-1)),
-        Part("rightShoe", f"{m}/RightLegBone1/RightLegBone2/Rightleg2", SHOE[1], rankle),
-    ]
-    return [p1, p2, p3, p4]
+    pupils = []
+    for column, (number, member, bag_side, kind, glasses_bone) in enumerate(PUPIL_ROWS, start=1):
+        pupil = Pupil(number, member, bag_side, kind)
+        for row in PART_PATHS:
+            role, path = row[0], row[column]
+            if path is not None:
+                full = BONE_PREFIXES[path[:2]] + path[2:]
+                pupil.parts.append(Part(role, full, *place(role, pupil, glasses_bone)))
+        pupils.append(pupil)
+    return pupils
 
 
 PUPILS = _pupils()

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Checks the written dress-up scene sources and pictures against what the game does with them.
 
 Reads assets-src/scenes/*.json and the committed PNGs, so a hand edit or a generator change that would put
@@ -7,15 +6,12 @@ Run: python3 -m unittest -v test_dressup_art (in tools/art/dressup)
 """
 
 import os
-import sys
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.dirname(HERE))
 
-import rig  # noqa: E402
-from scene_util import png_size, read  # noqa: E402
+from . import rig
+from ..scene_util import png_size, read
 
 REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
 SRC = os.path.join(REPO, "assets-src", "scenes")

@@ -2,8 +2,8 @@
 
 import math
 
-from palette import BLUE, CREAM, GREEN, ORANGE, OUTLINE, PINK, RED, WHITE, YELLOW
-from svg import circle, ellipse, group, line, path, polygon, polyline, rect, shine
+from ..palette import BLUE, CREAM, GREEN, ORANGE, OUTLINE, PINK, RED, WHITE, YELLOW
+from ..svg import circle, ellipse, group, line, path, polygon, polyline, rect, shine
 
 LEAF = "#51cf66"
 STEM = "#8d6e63"

@@ -2,10 +2,10 @@
 
 import math
 
-from food import CHEESE, CRUST, DOUGH, SAUCE, TOMATO, GLASS, JUICE, path_colour, LEAF
-from palette import (BLUE, BOARD, BOARD_FRAME, CREAM, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL,
+from .food import CHEESE, CRUST, DOUGH, SAUCE, TOMATO, GLASS, JUICE, path_colour, LEAF
+from ..palette import (BLUE, BOARD, BOARD_FRAME, CREAM, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL,
                      WALL, WALL_SHADE, WHITE, WINDOW_SKY, WOOD, WOOD_DARK, YELLOW)
-from svg import circle, ellipse, group, line, path, polygon, rect, shine, text
+from ..svg import circle, ellipse, group, line, path, polygon, rect, shine, text
 
 W, H = 960, 640
 

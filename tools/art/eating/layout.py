@@ -5,7 +5,7 @@ game's; the rest is placed around them so that nothing starts on its target and 
 have room.
 """
 
-W, H = 960, 640
+from ..scene_util import H, W  # noqa: F401  (the design screen, for the activity's own code)
 CENTRE = (480, 320)
 
 # The child's place at the table and the tray in front of it (every tray node shares this box).

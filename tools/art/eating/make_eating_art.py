@@ -1,7 +1,6 @@
-#!/usr/bin/env python3
 """Draws every picture of the eating game and writes its scene sources.
 
-    python3 tools/art/eating/make_eating_art.py
+    python3 -m tools.art eating
 
 Pictures go to assets/scenes/eating/ (found by the game as "eating/...") and the fruit slot pictures to
 assets/fruit/; scene sources to assets-src/scenes/ (eating, eatingPopUp, eatingJuice, eatingPizza,
@@ -9,17 +8,12 @@ eatingChar1..4). Running it again gives the same files.
 """
 
 import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.dirname(HERE))
-
-import food  # noqa: E402
-import kitchen  # noqa: E402
-import scenes  # noqa: E402
-from layout import FRUIT_NODES  # noqa: E402
-from generate import ASSETS, SCENE_SRC_DIR, save_all  # noqa: E402
+from . import food
+from . import kitchen
+from . import scenes
+from .layout import FRUIT_NODES
+from ..generate import ASSETS, SCENE_SRC_DIR, save_all
 
 EATING_DIR = os.path.join(ASSETS, "scenes", "eating")
 FRUIT_DIR = os.path.join(ASSETS, "fruit")
@@ -60,12 +54,12 @@ def fruit_pictures():
     return {SLOT_FILES[k]: food.slot_icon(k) for k in range(6)}
 
 
-def main():
-    save_all(EATING_DIR, eating_pictures())
-    save_all(FRUIT_DIR, fruit_pictures())
+def layout_problems():
+    return []
+
+
+def make(pictures=True):
+    if pictures:
+        save_all(EATING_DIR, eating_pictures())
+        save_all(FRUIT_DIR, fruit_pictures())
     scenes.write_all(SCENE_SRC_DIR)
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

@@ -1,18 +1,19 @@
-#!/usr/bin/env python3
 """Checks the written eating scene sources against what the eating game does with them.
 
 Reads assets-src/scenes/eating*.json and the PNGs, not the generator's tables, so a hand edit or a
 generator change that breaks play shows up here: every animation ends before the game's next step on
 its timeline, nothing a child carries starts on its place or is smaller than a finger, and the boxes the
 game compares lie in spaces that line up with the screen.
-Run: python3 tools/art/eating/test_eating_scenes.py
+Run: python3 -m unittest tools.art.eating.test_eating_scenes (from the repository root)
 """
 
 import json
 import os
 import re
-import struct
 import unittest
+
+from .. import png
+from ..boxes import meets
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 SRC = os.path.join(REPO, "assets-src", "scenes")
@@ -32,8 +33,7 @@ def image_size(image):
     for folder in ("", "misc", "scenes"):
         path = os.path.join(REPO, "assets", folder, image)
         if os.path.exists(path):
-            with open(path, "rb") as handle:
-                return struct.unpack(">II", handle.read(24)[16:24])
+            return png.size(path)
     raise AssertionError(f"image {image} not found")
 
 
@@ -51,10 +51,6 @@ def box(node, offset=(0.0, 0.0)):
     x = node["position"]["x"] + offset[0] - anchor["x"] * w
     y = node["position"]["y"] + offset[1] - anchor["y"] * h
     return (x, y, x + w, y + h)
-
-
-def meets(a, b):
-    return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
 
 
 def length(src, name):

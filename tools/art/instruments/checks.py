@@ -5,9 +5,9 @@ is inside the hidden placed piece's box, music pieces inside the outline's box, 
 "dummy"; piano rubbish and parts when their boxes meet the bin's or the place's box.
 """
 
-import layout as L
-import scenes as S
-from boxes import box, meets
+from . import layout as L
+from . import scenes as S
+from ..boxes import box, meets
 
 HOME_CORNER = 90  # the home and sound buttons with a margin
 

@@ -3,10 +3,10 @@ panels' parts and the instruments the pupils play. SVG, y down; each drawing is 
 
 import math
 
-import room
-from palette import (BLUE, CREAM, DIRT, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, WOOD,
+from .. import room
+from ..palette import (BLUE, CREAM, DIRT, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL, WHITE, WOOD,
                      WOOD_DARK, YELLOW)
-from svg import circle, ellipse, group, line, path, polygon, polyline, rect, round_button, shine, text
+from ..svg import circle, ellipse, group, line, path, polygon, polyline, rect, round_button, shine, text
 
 GOLD = "#f2b134"
 GOLD_DARK = "#c98a16"

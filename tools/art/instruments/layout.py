@@ -4,7 +4,7 @@ The tray homes are the game's own fixed tables: a piece released short of its pl
 so the scene files put every loose piece exactly on its home.
 """
 
-W, H = 960, 640
+from ..scene_util import H, W  # noqa: F401  (the design screen, for the activity's own code)
 HOME_BUTTON = (900, 550)
 SOUND_BUTTON = (900, 470)
 

@@ -11,9 +11,9 @@ Rules the sources keep, because of how the game uses them:
   at rest and the book button not yet there.
 """
 
-import drawings as D
-import layout as L
-from scene_util import key, merge_tracks, node, reference, sprite
+from . import drawings as D
+from . import layout as L
+from ..scene_util import key, merge_tracks, node, pop_in, pulse, reference, screen, sprite, wobble
 
 FOLDER = "instruments"
 
@@ -70,28 +70,6 @@ def pictures():
 
 # ---- timeline helpers ------------------------------------------------------------------------------
 
-def wobble(path, start, period, amount, base=0.0):
-    """Rotation keys resting at the start, middle and end of the period (frames shown at rest)."""
-    q = period // 4
-    return {"path": path, "property": "Rotation", "keyframes": [
-        key(start, "SineInOut", value=base), key(start + q, "SineInOut", value=base + amount),
-        key(start + 2 * q, "SineInOut", value=base), key(start + 3 * q, "SineInOut", value=base - amount),
-        key(start + period, value=base)]}
-
-
-def pulse(path, start, period, amount, base=1.0):
-    q = period // 4
-    return {"path": path, "property": "Scale", "keyframes": [
-        key(start, "SineInOut", x=base), key(start + q, "SineInOut", x=base * amount),
-        key(start + 2 * q, "SineInOut", x=base), key(start + 3 * q, "SineInOut", x=base * amount),
-        key(start + period, x=base)]}
-
-
-def pop_in(path, start, end, base=1.0):
-    return {"path": path, "property": "Scale", "keyframes": [key(start, "BackOut", x=0.0),
-                                                             key(end, x=base)]}
-
-
 def keys_of(path, prop, keyframes):
     return {"path": path, "property": prop, "keyframes": keyframes}
 
@@ -102,10 +80,6 @@ def animations(table):
 
 def rng(table, name):
     return next((s, e) for n, s, e in table if n == name)
-
-
-def screen(name, children):
-    return node(name, size=(L.W, L.H), children=children)
 
 
 def at(pos):

@@ -1,20 +1,16 @@
-#!/usr/bin/env python3
 """The committed instrument-repairing scene sources against the generator and the game's use of them."""
 
 import json
 import os
 import re
-import struct
-import sys
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.dirname(HERE))
 
-import checks  # noqa: E402
-import scenes  # noqa: E402
-from scene_util import read  # noqa: E402
+from . import checks
+from . import scenes
+from .. import png
+from ..scene_util import read
 
 REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
 SOURCES = os.path.join(REPO, "assets-src", "scenes")
@@ -25,8 +21,7 @@ def committed(name):
 
 
 def png_size(image):
-    with open(os.path.join(REPO, "assets", "scenes", image), "rb") as handle:
-        return struct.unpack(">II", handle.read(24)[16:24])
+    return png.size(os.path.join(REPO, "assets", "scenes", image))
 
 
 def tracks(doc):

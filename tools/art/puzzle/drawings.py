@@ -2,11 +2,11 @@
 
 import math
 
-import layout as L
-import room
-from palette import (BLUE, BOARD_FRAME, CREAM, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL,
+from . import layout as L
+from .. import room
+from ..palette import (BLUE, BOARD_FRAME, CREAM, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, TEAL,
                      WHITE, WOOD, WOOD_DARK, YELLOW)
-from svg import circle, ellipse, group, line, path, polygon, polyline, rect, shine, stroke, text
+from ..svg import circle, ellipse, group, line, path, polygon, polyline, rect, shine, stroke, text
 
 SKY = "#bfe6ff"
 GRASS = "#8ce99a"

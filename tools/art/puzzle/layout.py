@@ -4,7 +4,7 @@ The pictures and the scene sources both read this table, so a slot drawn in a tr
 drop target sits and a difference drawn in a picture is exactly where its tap area is.
 """
 
-W, H = 960, 640
+from ..scene_util import H, W  # noqa: F401  (the design screen, for the activity's own code)
 FLOOR_Y = 210  # wall meets floor (design units from the bottom)
 HOME_BUTTON = (40, 40)
 SOUND_BUTTON = (110, 40)

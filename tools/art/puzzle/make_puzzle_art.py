@@ -1,8 +1,7 @@
-#!/usr/bin/env python3
 """Draws every picture of the puzzle game and writes its seven scene sources.
 
-    python3 tools/art/puzzle/make_puzzle_art.py            # pictures + scene sources
-    python3 tools/art/puzzle/make_puzzle_art.py --check    # only check the layout rules
+    python3 -m tools.art puzzle            # pictures + scene sources
+    python3 -m tools.art --check puzzle    # only check the layout rules
 
 Pictures go to assets/scenes/puzzle/, scene sources to assets-src/scenes/ ("puzzleSloving.json",
 "PuzzleSlovingBack.json", "PuzzlePopUp.json", "puzzleSlovingBg.json", "puzzlematchfinding.json",
@@ -11,20 +10,15 @@ are the shared ones. Running it again gives the same files.
 """
 
 import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.dirname(HERE))
-
-import drawings as D  # noqa: E402
-import scenes  # noqa: E402
-from generate import ASSETS, SCENE_SRC_DIR, layout_gate, save_all  # noqa: E402
+from . import drawings as D
+from . import scenes
+from ..generate import ASSETS, SCENE_SRC_DIR, save_all
 
 PICTURE_DIR = os.path.join(ASSETS, "scenes", "puzzle")
 
 
-def pictures():
+def all_pictures():
     """File name (below assets/scenes/puzzle/) -> (width, height, SVG body)."""
     pics = {
         "classroom.png": D.classroom(),
@@ -51,13 +45,11 @@ def pictures():
     return pics
 
 
-def main(argv):
-    def make():
-        save_all(PICTURE_DIR, {name: (round(w), round(h), body) for name, (w, h, body) in pictures().items()})
-        scenes.write_all(SCENE_SRC_DIR)
-
-    return layout_gate(scenes.check_layout(), argv, make)
+def layout_problems():
+    return scenes.check_layout()
 
 
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+def make(pictures=True):
+    if pictures:
+        save_all(PICTURE_DIR, {name: (round(w), round(h), body) for name, (w, h, body) in all_pictures().items()})
+    scenes.write_all(SCENE_SRC_DIR)

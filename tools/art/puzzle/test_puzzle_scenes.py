@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Checks the committed puzzle pictures and scene sources against what the puzzle game does with them.
 
 Run: python3 -m unittest -v test_puzzle_scenes (from this folder; CTest does it as tools_art_puzzle).
@@ -7,19 +6,15 @@ Run: python3 -m unittest -v test_puzzle_scenes (from this folder; CTest does it 
 import filecmp
 import os
 import struct
-import sys
 import tempfile
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.dirname(HERE))
 
-import drawings as D  # noqa: E402
-import layout as L  # noqa: E402
-import make_puzzle_art  # noqa: E402
-import scenes  # noqa: E402
-from pixels import pixel, read_rgba  # noqa: E402
+from . import drawings as D
+from . import layout as L
+from . import make_puzzle_art
+from . import scenes
+from ..png import pixel, read_rgba
 
 
 def picture(name):
@@ -45,10 +40,10 @@ class LayoutTest(unittest.TestCase):
                 with self.subTest(name):
                     self.assertTrue(filecmp.cmp(os.path.join(folder, name),
                                                 os.path.join(make_puzzle_art.SCENE_SRC_DIR, name), shallow=False),
-                                    f"{name} differs: run tools/art/puzzle/make_puzzle_art.py")
+                                    f"{name} differs: run python3 -m tools.art puzzle")
 
     def test_every_picture_is_committed_at_its_size(self):
-        for name, (w, h, _) in make_puzzle_art.pictures().items():
+        for name, (w, h, _) in make_puzzle_art.all_pictures().items():
             with self.subTest(name):
                 with open(os.path.join(make_puzzle_art.PICTURE_DIR, name), "rb") as handle:
                     header = handle.read(24)

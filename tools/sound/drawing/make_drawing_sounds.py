@@ -1,18 +1,12 @@
-#!/usr/bin/env python3
 """Makes the drawing game's sounds with the shared generator's recipes, levels, voice and encoding.
 
-    tools/sound/drawing/make_drawing_sounds.py            # writes every file below under assets/
-    tools/sound/drawing/make_drawing_sounds.py --check    # measures the committed files
+    python3 -m tools.sound drawing            # writes every file below under assets/
+    python3 -m tools.sound drawing --check    # measures the committed files
 """
 
-import os
 import random
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-import make_sounds as S  # noqa: E402
-from make_sounds import EFFECT, VOICE_LINE, bell, voice  # noqa: E402
+from .. import make_sounds
 
 # The six designs in the order of the design panel; the voice names the chosen one.
 DESIGN_NAMES = ["A house!", "A fish!", "A butterfly!", "A rocket!", "An ice cream!", "A rainbow!"]
@@ -39,10 +33,10 @@ def make_colour_done(notes, word):
     def make(bench):
         layers = []
         for i, note in enumerate(notes):
-            layers += bell(bench, note, 0.08 * i, 0.8, -3.0 - i)
-        spoken, _ = S.speak(bench, word)
+            layers += make_sounds.bell(bench, note, 0.08 * i, 0.8, -3.0 - i)
+        spoken, _ = make_sounds.speak(bench, word)
         delayed = bench.path()
-        S.run(["sox", spoken[0], delayed, "pad", "0.32", "0", "gain", "-2"])
+        make_sounds.run(["sox", spoken[0], delayed, "pad", "0.32", "0", "gain", "-2"])
         return layers + [delayed], ["reverb", "20", "50", "40"]
     return make
 
@@ -52,23 +46,20 @@ def make_design_apply(bench):
     layers = [bench.layer(0.35, ["pinknoise"], ["bandpass", "1800", "0.7q", "fade", "q", "0.2", "0.35", "0.15"],
                           0.0, -10.0)]
     for i, note in enumerate(["G6", "C7", "E7", "G7"]):
-        layers += bell(bench, note, 0.18 + 0.06 * i, 0.6, -4.0 - i)
+        layers += make_sounds.bell(bench, note, 0.18 + 0.06 * i, 0.6, -4.0 - i)
     return layers, ["reverb", "30", "50", "50"]
 
 
 SOUNDS = [
-    ("sounds/drawingstart.mp3", VOICE_LINE, voice("Let's draw a picture for your friends!"), (1.0, 3.5)),
-    ("sounds/PencilSounds.mp3", EFFECT, make_pencil, (0.5, 1.2)),
-    ("sounds/when-design apply.mp3", EFFECT, make_design_apply, (0.5, 1.6)),
+    ("sounds/drawingstart.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Let's draw a picture for your friends!"), (1.0, 3.5)),
+    ("sounds/PencilSounds.mp3", make_sounds.EFFECT, make_pencil, (0.5, 1.2)),
+    ("sounds/when-design apply.mp3", make_sounds.EFFECT, make_design_apply, (0.5, 1.6)),
 ]
-SOUNDS += [(f"sounds/DrawingselectSound/{d}.mp3", VOICE_LINE, voice(name), (0.4, 2.5))
+SOUNDS += [(f"sounds/DrawingselectSound/{d}.mp3", make_sounds.VOICE_LINE, make_sounds.voice(name), (0.4, 2.5))
            for d, name in enumerate(DESIGN_NAMES)]
-SOUNDS += [(f"sounds/DrawingGridSound/{r}.mp3", VOICE_LINE, voice(word), (0.3, 2.5))
+SOUNDS += [(f"sounds/DrawingGridSound/{r}.mp3", make_sounds.VOICE_LINE, make_sounds.voice(word), (0.3, 2.5))
            for r, word in enumerate(GRID_PRAISE)]
-SOUNDS += [(f"sounds/ColourDone/{r}.mp3", EFFECT, make_colour_done(notes, word), (0.8, 2.5))
+SOUNDS += [(f"sounds/ColourDone/{r}.mp3", make_sounds.EFFECT, make_colour_done(notes, word), (0.8, 2.5))
            for r, (notes, word) in enumerate([(["C6", "E6", "G6"], "Great!"), (["D6", "G6", "B6"], "Yay!"),
                                               (["E6", "A6", "C7"], "Super!")])]
 
-
-if __name__ == "__main__":
-    sys.exit(S.main(SOUNDS, __doc__))

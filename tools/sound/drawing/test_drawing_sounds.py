@@ -1,15 +1,10 @@
-#!/usr/bin/env python3
 """The drawing game's committed sounds measure right and cover every file the game plays."""
 
-import os
 import shutil
-import sys
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-
-import make_drawing_sounds as D  # noqa: E402
+from .. import make_sounds
+from . import make_drawing_sounds as D
 
 HAVE_TOOLS = all(shutil.which(tool) for tool in ("sox", "soxi", "lame"))
 
@@ -26,7 +21,7 @@ class TableTest(unittest.TestCase):
 @unittest.skipUnless(HAVE_TOOLS, "needs sox, soxi and lame")
 class CommittedFilesTest(unittest.TestCase):
     def test_every_sound_measures_right(self):
-        self.assertTrue(D.S.check(D.SOUNDS))
+        self.assertTrue(make_sounds.check(D.SOUNDS))
 
 
 if __name__ == "__main__":

@@ -1,19 +1,13 @@
-#!/usr/bin/env python3
 """Makes the dress-up game's own sounds with the shared recipes, levels and encoding of make_sounds.py.
 
-    tools/sound/dressup/make_dressup_sounds.py            # writes the files below, then measures them
-    tools/sound/dressup/make_dressup_sounds.py --check    # measures the committed files
+    python3 -m tools.sound dressup            # writes the files below, then measures them
+    python3 -m tools.sound dressup --check    # measures the committed files
 
 The praise lines ("sounds/verygood.mp3" and the others) and "sounds/completion.mp3" are shared and made
 elsewhere.
 """
 
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-import make_sounds as ms  # noqa: E402
+from .. import make_sounds
 
 
 def make_apply_item(bench):
@@ -23,8 +17,8 @@ def make_apply_item(bench):
                            0.0, -6.0),
         bench.layer(0.5, ["sine", "500:1500"], ["fade", "h", "0.05", "0.5", "0.3"], 0.0, -8.0),
     ]
-    layers += ms.bell(bench, "E6", 0.32, 0.5, -4.0)
-    layers += ms.bell(bench, "B6", 0.40, 0.5, -6.0)
+    layers += make_sounds.bell(bench, "E6", 0.32, 0.5, -4.0)
+    layers += make_sounds.bell(bench, "B6", 0.40, 0.5, -6.0)
     return layers, ["reverb", "30", "50", "50"]
 
 
@@ -44,23 +38,20 @@ def make_save(bench):
     """The photo is kept: a warm rising three-note chime."""
     layers = []
     for i, note in enumerate(["C5", "E5", "G5"]):
-        layers += ms.bell(bench, note, 0.1 * i, 0.8, -3.0 - i)
+        layers += make_sounds.bell(bench, note, 0.1 * i, 0.8, -3.0 - i)
     return layers, ["reverb", "30", "50", "60"]
 
 
 # (file under assets/, kind, maker, (shortest, longest) seconds)
 SOUNDS = [
-    ("sounds/applyItem.mp3", ms.EFFECT, make_apply_item, (0.5, 1.5)),
-    ("sounds/camera.mp3", ms.EFFECT, make_camera, (0.15, 0.6)),
-    ("sounds/save.mp3", ms.EFFECT, make_save, (0.6, 1.8)),
+    ("sounds/applyItem.mp3", make_sounds.EFFECT, make_apply_item, (0.5, 1.5)),
+    ("sounds/camera.mp3", make_sounds.EFFECT, make_camera, (0.15, 0.6)),
+    ("sounds/save.mp3", make_sounds.EFFECT, make_save, (0.6, 1.8)),
     # A pick: the child hears a happy word as the item leaves the drawer.
-    ("sounds/dressup/0.mp3", ms.VOICE_LINE, ms.voice("Ooh, pretty!"), (0.4, 2.5)),
-    ("sounds/dressup/1.mp3", ms.VOICE_LINE, ms.voice("Let's try this!"), (0.4, 2.5)),
-    ("sounds/dressup/2.mp3", ms.VOICE_LINE, ms.voice("Wow!"), (0.3, 2.5)),
-    ("sounds/dressup/3.mp3", ms.VOICE_LINE, ms.voice("Yay!"), (0.3, 2.5)),
-    ("sounds/dressup/4.mp3", ms.VOICE_LINE, ms.voice("So cool!"), (0.3, 2.5)),
+    ("sounds/dressup/0.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Ooh, pretty!"), (0.4, 2.5)),
+    ("sounds/dressup/1.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Let's try this!"), (0.4, 2.5)),
+    ("sounds/dressup/2.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Wow!"), (0.3, 2.5)),
+    ("sounds/dressup/3.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Yay!"), (0.3, 2.5)),
+    ("sounds/dressup/4.mp3", make_sounds.VOICE_LINE, make_sounds.voice("So cool!"), (0.3, 2.5)),
 ]
 
-
-if __name__ == "__main__":
-    sys.exit(ms.main(SOUNDS, __doc__))

@@ -1,20 +1,14 @@
-#!/usr/bin/env python3
 """Makes the sounds of the eating game under assets/sounds/eating-scene/.
 
 Same tools, levels, voice and encoding as tools/sound/make_sounds.py, whose helpers it uses.
 
-    tools/sound/eating/make_eating_sounds.py            # writes every file, then measures them
-    tools/sound/eating/make_eating_sounds.py --check    # measures the committed files
+    python3 -m tools.sound eating            # writes every file, then measures them
+    python3 -m tools.sound eating --check    # measures the committed files
 """
 
-import os
 import random
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-import make_sounds as ms  # noqa: E402
-from make_sounds import EFFECT, VOICE_LINE, bell, voice  # noqa: E402
+from .. import make_sounds
 
 FOLDER = "sounds/eating-scene/"
 
@@ -30,7 +24,7 @@ def make_item_dragged(bench):
 def make_drag_item_to_bowl(bench):
     """A cheerful plop with a small ding: something lands where it belongs."""
     layers = [bench.layer(0.12, ["sine", "240:520"], ["fade", "h", "0.002", "0.12", "0.1"])]
-    layers += bell(bench, "E6", 0.06, 0.5, -5.0)
+    layers += make_sounds.bell(bench, "E6", 0.06, 0.5, -5.0)
     return layers, ["reverb", "20", "50", "40"]
 
 
@@ -67,22 +61,19 @@ def make_pouring(bench):
 
 # file (under assets/), kind, maker, accepted length in seconds
 SOUNDS = [
-    (FOLDER + "item-dragged.mp3", EFFECT, make_item_dragged, (0.2, 0.6)),
-    (FOLDER + "drag-item-to-bowl.mp3", EFFECT, make_drag_item_to_bowl, (0.3, 1.0)),
-    (FOLDER + "join-burger-pieces.mp3", EFFECT, make_join_pieces, (0.08, 0.4)),
-    (FOLDER + "grander.mp3", EFFECT, make_grinder, (1.1, 1.6)),
-    (FOLDER + "pouring-liquid.mp3", EFFECT, make_pouring, (1.1, 1.6)),
-    (FOLDER + "speaking/start.mp3", VOICE_LINE, voice("Lunch time! Let's feed the children!"), (1.0, 3.8)),
-    (FOLDER + "speaking/p0.mp3", VOICE_LINE, voice("Yummy!"), (0.3, 1.2)),
-    (FOLDER + "speaking/p1.mp3", VOICE_LINE, voice("Delicious!"), (0.4, 1.3)),
-    (FOLDER + "speaking/p2.mp3", VOICE_LINE, voice("Tasty!"), (0.3, 1.2)),
-    (FOLDER + "speaking/0.mp3", VOICE_LINE, voice("Very good!"), (0.4, 1.5)),
-    (FOLDER + "speaking/1.mp3", VOICE_LINE, voice("Amazing!"), (0.4, 1.5)),
-    (FOLDER + "speaking/2.mp3", VOICE_LINE, voice("Nice!"), (0.3, 1.3)),
-    (FOLDER + "speaking/3.mp3", VOICE_LINE, voice("Well done!"), (0.4, 1.5)),
-    (FOLDER + "speaking/4.mp3", VOICE_LINE, voice("Great job!"), (0.4, 1.5)),
+    (FOLDER + "item-dragged.mp3", make_sounds.EFFECT, make_item_dragged, (0.2, 0.6)),
+    (FOLDER + "drag-item-to-bowl.mp3", make_sounds.EFFECT, make_drag_item_to_bowl, (0.3, 1.0)),
+    (FOLDER + "join-burger-pieces.mp3", make_sounds.EFFECT, make_join_pieces, (0.08, 0.4)),
+    (FOLDER + "grander.mp3", make_sounds.EFFECT, make_grinder, (1.1, 1.6)),
+    (FOLDER + "pouring-liquid.mp3", make_sounds.EFFECT, make_pouring, (1.1, 1.6)),
+    (FOLDER + "speaking/start.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Lunch time! Let's feed the children!"), (1.0, 3.8)),
+    (FOLDER + "speaking/p0.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Yummy!"), (0.3, 1.2)),
+    (FOLDER + "speaking/p1.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Delicious!"), (0.4, 1.3)),
+    (FOLDER + "speaking/p2.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Tasty!"), (0.3, 1.2)),
+    (FOLDER + "speaking/0.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Very good!"), (0.4, 1.5)),
+    (FOLDER + "speaking/1.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Amazing!"), (0.4, 1.5)),
+    (FOLDER + "speaking/2.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Nice!"), (0.3, 1.3)),
+    (FOLDER + "speaking/3.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Well done!"), (0.4, 1.5)),
+    (FOLDER + "speaking/4.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Great job!"), (0.4, 1.5)),
 ]
 
-
-if __name__ == "__main__":
-    sys.exit(ms.main(SOUNDS, __doc__))

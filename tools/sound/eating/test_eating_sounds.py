@@ -1,19 +1,15 @@
-#!/usr/bin/env python3
 """Tests of the eating sounds: every file the eating game plays is made here, and the committed files
-measure right (python3 -m unittest test_eating_sounds)."""
+measure right (python3 -m unittest tools.sound.eating.test_eating_sounds)."""
 
 import os
 import re
 import shutil
-import sys
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+from .. import make_sounds
+from . import make_eating_sounds
 
-import make_eating_sounds  # noqa: E402
-
-REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
+REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 HAVE_TOOLS = all(shutil.which(tool) for tool in ("sox", "soxi"))
 
 
@@ -41,7 +37,7 @@ class TableTest(unittest.TestCase):
 @unittest.skipUnless(HAVE_TOOLS, "sox and soxi measure the files")
 class CommittedFilesTest(unittest.TestCase):
     def test_files_measure_right(self):
-        self.assertTrue(make_eating_sounds.ms.check(make_eating_sounds.SOUNDS))
+        self.assertTrue(make_sounds.check(make_eating_sounds.SOUNDS))
 
 
 if __name__ == "__main__":

@@ -1,33 +1,27 @@
-#!/usr/bin/env python3
 """Makes the sounds of the instrument-repairing game, with the levels, voice and encoding of
 tools/sound/make_sounds.py (whose helpers it uses).
 
-    tools/sound/instruments/make_instrument_sounds.py            # writes every file below, then measures them
-    tools/sound/instruments/make_instrument_sounds.py --check    # measures the committed files
+    python3 -m tools.sound instruments            # writes every file below, then measures them
+    python3 -m tools.sound instruments --check    # measures the committed files
 """
 
-import os
 import random
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-import make_sounds as M  # noqa: E402
-from make_sounds import EFFECT, VOICE_LINE, bell, voice  # noqa: E402
+from .. import make_sounds
 
 
 def make_join_pieces_1(bench):
     """A piece clicks into place: a wooden tock and a bright ding."""
     layers = [bench.layer(0.05, ["square", "420"], ["lowpass", "1400", "fade", "t", "0", "0.05", "0.045"])]
-    layers += bell(bench, "E6", 0.03, 0.55, -3.0)
+    layers += make_sounds.bell(bench, "E6", 0.03, 0.55, -3.0)
     return layers, ["reverb", "20", "50", "40"]
 
 
 def make_join_pieces_2(bench):
     """A brassy piece slides on: a soft pop and two rising bells."""
     layers = [bench.layer(0.07, ["sine", "260:620"], ["fade", "h", "0.002", "0.07", "0.06"])]
-    layers += bell(bench, "C6", 0.05, 0.5, -3.0)
-    layers += bell(bench, "G6", 0.14, 0.6, -4.0)
+    layers += make_sounds.bell(bench, "C6", 0.05, 0.5, -3.0)
+    layers += make_sounds.bell(bench, "G6", 0.14, 0.6, -4.0)
     return layers, ["reverb", "20", "50", "40"]
 
 
@@ -61,20 +55,17 @@ def make_spray(bench):
 
 # (file under assets/, kind, maker, (shortest, longest) seconds)
 SOUNDS = [
-    ("sounds/instrumentstart.mp3", VOICE_LINE, voice("Let's fix the instruments!"), (0.8, 3.5)),
-    ("sounds/joinpieces1.mp3", EFFECT, make_join_pieces_1, (0.3, 1.2)),
-    ("sounds/joinpieces2.mp3", EFFECT, make_join_pieces_2, (0.4, 1.4)),
-    ("sounds/instrumentRepair/0.mp3", VOICE_LINE, voice("Very good!"), (0.4, 2.5)),
-    ("sounds/instrumentRepair/1.mp3", VOICE_LINE, voice("Amazing!"), (0.4, 2.5)),
-    ("sounds/instrumentRepair/2.mp3", VOICE_LINE, voice("Nice!"), (0.3, 2.5)),
-    ("sounds/instrumentRepair/3.mp3", VOICE_LINE, voice("Well done!"), (0.4, 2.5)),
-    ("sounds/instrumentRepair/4.mp3", VOICE_LINE, voice("Great job!"), (0.4, 2.5)),
-    ("sounds/whilebookworking.mp3", VOICE_LINE, voice("Now mend the music book!"), (0.8, 3.5)),
-    ("sounds/cleaning.mp3", EFFECT, make_cloth_rub, (0.4, 1.0)),
-    ("sounds/part-in-bin.mp3", EFFECT, make_part_in_bin, (0.2, 0.6)),
-    ("sounds/spray-sound.mp3", EFFECT, make_spray, (0.7, 1.4)),
+    ("sounds/instrumentstart.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Let's fix the instruments!"), (0.8, 3.5)),
+    ("sounds/joinpieces1.mp3", make_sounds.EFFECT, make_join_pieces_1, (0.3, 1.2)),
+    ("sounds/joinpieces2.mp3", make_sounds.EFFECT, make_join_pieces_2, (0.4, 1.4)),
+    ("sounds/instrumentRepair/0.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Very good!"), (0.4, 2.5)),
+    ("sounds/instrumentRepair/1.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Amazing!"), (0.4, 2.5)),
+    ("sounds/instrumentRepair/2.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Nice!"), (0.3, 2.5)),
+    ("sounds/instrumentRepair/3.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Well done!"), (0.4, 2.5)),
+    ("sounds/instrumentRepair/4.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Great job!"), (0.4, 2.5)),
+    ("sounds/whilebookworking.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Now mend the music book!"), (0.8, 3.5)),
+    ("sounds/cleaning.mp3", make_sounds.EFFECT, make_cloth_rub, (0.4, 1.0)),
+    ("sounds/part-in-bin.mp3", make_sounds.EFFECT, make_part_in_bin, (0.2, 0.6)),
+    ("sounds/spray-sound.mp3", make_sounds.EFFECT, make_spray, (0.7, 1.4)),
 ]
 
-
-if __name__ == "__main__":
-    sys.exit(M.main(SOUNDS, __doc__))

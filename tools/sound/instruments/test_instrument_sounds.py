@@ -1,14 +1,10 @@
-#!/usr/bin/env python3
 """The committed sounds of the instrument-repairing game are there and measure right."""
 
-import os
 import shutil
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import make_instrument_sounds as S  # noqa: E402
+from .. import make_sounds
+from . import make_instrument_sounds as S
 
 HAVE_TOOLS = all(shutil.which(tool) for tool in ("sox", "soxi"))
 
@@ -28,7 +24,7 @@ class TableTest(unittest.TestCase):
 @unittest.skipUnless(HAVE_TOOLS, "needs sox and soxi")
 class CommittedFilesTest(unittest.TestCase):
     def test_every_file_measures_right(self):
-        self.assertTrue(S.M.check(S.SOUNDS))
+        self.assertTrue(make_sounds.check(S.SOUNDS))
 
 
 if __name__ == "__main__":

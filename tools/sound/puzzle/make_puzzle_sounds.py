@@ -1,21 +1,14 @@
-#!/usr/bin/env python3
 """Makes the sounds of the puzzle game, with the levels, voice and encoding of ../make_sounds.py.
 
-    tools/sound/puzzle/make_puzzle_sounds.py            # writes every file below under assets/
-    tools/sound/puzzle/make_puzzle_sounds.py --check    # measures the committed files
-    tools/sound/puzzle/make_puzzle_sounds.py --only sounds/linedraw.mp3 ...
+    python3 -m tools.sound puzzle            # writes every file below under assets/
+    python3 -m tools.sound puzzle --check    # measures the committed files
+    python3 -m tools.sound puzzle --only sounds/linedraw.mp3 ...
 
 "sounds/selection.mp3" and "sounds/dust-bin-items.mp3" are the shared ones of make_sounds.py; the
 raised-hand sound "sounds/hands-up.mp3" belongs to the shared pupils.
 """
 
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-import make_sounds as base  # noqa: E402
-from make_sounds import EFFECT, VOICE_LINE, bell, voice  # noqa: E402
+from .. import make_sounds
 
 
 def make_line_draw(bench):
@@ -25,7 +18,7 @@ def make_line_draw(bench):
                                           "fade", "h", "0.05", "0.55", "0.2"], 0.0, -4.0),
         bench.layer(0.5, ["sine", "420:900"], ["fade", "h", "0.04", "0.5", "0.2"], 0.0, -14.0),
     ]
-    layers += bell(bench, "E6", 0.45, 0.5, -3.0)
+    layers += make_sounds.bell(bench, "E6", 0.45, 0.5, -3.0)
     return layers, ["reverb", "20", "50", "40"]
 
 
@@ -33,9 +26,9 @@ def make_done_line_draw(bench):
     """Every toy found its shadow: a bright rising fanfare of bells that lands on a held chord."""
     layers = []
     for i, note in enumerate(["C5", "E5", "G5", "C6"]):
-        layers += bell(bench, note, 0.11 * i, 0.7, -2.0)
+        layers += make_sounds.bell(bench, note, 0.11 * i, 0.7, -2.0)
     for note in ("E6", "G6", "C7"):
-        layers += bell(bench, note, 0.5, 1.1, -5.0)
+        layers += make_sounds.bell(bench, note, 0.5, 1.1, -5.0)
     return layers, ["reverb", "35", "50", "60"]
 
 
@@ -44,17 +37,14 @@ COUNTING = ["One!", "Two!", "Three!", "Four!", "Five!"]
 
 # (file under assets/, kind, maker, (shortest, longest) seconds)
 SOUNDS = [
-    ("sounds/puzzleslovingstart.mp3", VOICE_LINE, voice("Let's solve some puzzles!"), (0.8, 3.5)),
-    ("sounds/differencefindstr.mp3", VOICE_LINE, voice("Find the five differences!"), (0.8, 3.5)),
-    ("sounds/linedraw.mp3", EFFECT, make_line_draw, (0.5, 1.6)),
-    ("sounds/when-done-line-draw.mp3", EFFECT, make_done_line_draw, (0.9, 2.5)),
+    ("sounds/puzzleslovingstart.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Let's solve some puzzles!"), (0.8, 3.5)),
+    ("sounds/differencefindstr.mp3", make_sounds.VOICE_LINE, make_sounds.voice("Find the five differences!"), (0.8, 3.5)),
+    ("sounds/linedraw.mp3", make_sounds.EFFECT, make_line_draw, (0.5, 1.6)),
+    ("sounds/when-done-line-draw.mp3", make_sounds.EFFECT, make_done_line_draw, (0.9, 2.5)),
 ]
 # Praise after each piece of the first grid, one drawn at random.
-SOUNDS += [(f"sounds/puzzleSound/{r}.mp3", VOICE_LINE, voice(text), (0.3, 2.5)) for r, text in enumerate(PRAISE)]
+SOUNDS += [(f"sounds/puzzleSound/{r}.mp3", make_sounds.VOICE_LINE, make_sounds.voice(text), (0.3, 2.5)) for r, text in enumerate(PRAISE)]
 # The finds of a difference picture count up in the order they are found.
-SOUNDS += [(f"sounds/PuzzleWrongRight/{n}.mp3", VOICE_LINE, voice(text), (0.3, 2.0))
+SOUNDS += [(f"sounds/PuzzleWrongRight/{n}.mp3", make_sounds.VOICE_LINE, make_sounds.voice(text), (0.3, 2.0))
            for n, text in enumerate(COUNTING)]
 
-
-if __name__ == "__main__":
-    sys.exit(base.main(SOUNDS, __doc__))

@@ -1,15 +1,10 @@
-#!/usr/bin/env python3
 """Tests of the committed puzzle sounds (python3 -m unittest)."""
 
-import os
 import shutil
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import make_puzzle_sounds  # noqa: E402
-import make_sounds  # noqa: E402  (made importable by make_puzzle_sounds)
+from .. import make_sounds
+from . import make_puzzle_sounds
 
 HAVE_TOOLS = all(shutil.which(tool) for tool in ("sox", "soxi", "lame"))
 

@@ -1,0 +1,5 @@
+import sys
+
+from .make_art import main
+
+sys.exit(main())

@@ -1,0 +1,1 @@
+"""The dressup game's art: pictures, scene sources and their layout rules (see make_dressup_art)."""

@@ -1,0 +1,1 @@
+"""The cleaning game's sounds (see make_cleaning_sounds)."""

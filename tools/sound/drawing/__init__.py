@@ -1,0 +1,1 @@
+"""The drawing game's sounds (see its make_*_sounds module)."""

@@ -1,0 +1,1 @@
+"""The eating game's sounds (see its make_*_sounds module)."""

@@ -1,0 +1,1 @@
+"""The instruments game's sounds (see its make_*_sounds module)."""

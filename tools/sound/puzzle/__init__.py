@@ -1,0 +1,1 @@
+"""The puzzle game's sounds (see its make_*_sounds module)."""
