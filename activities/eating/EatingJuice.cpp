@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/Timeline.h"
+#include "services/frame/Cues.h"
 
 using namespace eating;
 
@@ -107,51 +108,58 @@ void GamePlaySceneEating::loadJuiceBar() {
         juiceShown_[i] = need(juicer_, kJuiceShownInJuicer[i], kJuiceFile);
     juiceShown_.back() = need(root_, kServedJuice, kRootFile);
     easel::Node* hopper = juiceChild("rect");
-    for (int k = 0; k < kFruitCount; ++k) {
-        kit::DragGroup& group = fruitGroup(k);
-        group.add(need(fruitFrame_, kFruits[k].node, kJuiceFile), hopper, kFruitHomes[k]);
-        group.setRules({
-            .picked =
-                [this](int) {
-                    fruitHand_->setOpacity(0);
-                    playEffect(kDraggedSound, false);
-                },
-            // Lands the moment its box meets the hopper's, compared as world boxes.
-            .arrived = nullptr,
-            .landed =
-                [this, k](int) {
-                    fruitGroup(k)[0].node->setVisible(false);
-                    juiceTimeline_->play(kFruits[k].dropAnimation, false);
-                    runSteps({{kFruitLandsDelay, [this, k] { fruitLands(k); }}});
-                },
-            // A release is a glide home (activityTouchEnded); the juice bar has no idle hint.
-            .returned = nullptr,
-            .idle = nullptr,
-        });
-    }
+    for (int k = 0; k < kFruitCount; ++k)
+        fruits_.add(need(fruitFrame_, kFruits[k].node, kJuiceFile), hopper, kFruitHomes[k]);
+    fruits_.setRules({
+        .picked =
+            [this](int) {
+                fruitHand_->setOpacity(0);
+                playEffect(kDraggedSound, false);
+            },
+        // Lands the moment its box meets the hopper's, compared as world boxes.
+        .arrived = nullptr,
+        .landed =
+            [this](int k) {
+                fruits_[k].node->setVisible(false);
+                juiceTimeline_->play(kFruits[k].dropAnimation, false);
+                runSteps({{kFruitLandsDelay, [this, k] { fruitLands(k); }}});
+            },
+        // A release is a glide home (fruitsLetGoShort); the juice bar has no idle hint.
+        .returned = nullptr,
+        .idle = nullptr,
+    });
+    addTap(OpenJuicer, juicerTapArea_, [this] { openJuicer(); });
+    // The juicer runs, then pours, on a touch anywhere.
+    addTap(RunJuicer, nullptr, [this] { runJuicer(); });
+    addTap(Pour, nullptr, [this] { pourJuice(); });
     selectedFruit_.fill(0);
     // The boy asks for the juice the hint hand makes: its fruits beside the glass, the glass its colour.
     need(popup_, kAskedJuiceGlass, kPopupFile)->setColor(juiceOf(kAskedJuice));
 }
 
-// Opening step 4: the juicer's hint shivers and the juicer answers a tap.
-void GamePlaySceneEating::openJuicer() {
+// The end of the opening: the juicer's hint shivers and the juicer answers a tap.
+void GamePlaySceneEating::juicerReady() {
     machineHand_->setVisible(true);
-    shiver(machineHand_, kShiver, 0.0f);
-    juicePopupArmed_ = true;
+    shiverHint(machineHand_);
+    taps_.arm(OpenJuicer);
 }
 
-void GamePlaySceneEating::tapJuicer(const easel::Vec2& point) {
-    if (!juicePopupArmed_ || !hits(juicerTapArea_, point)) return;
+void GamePlaySceneEating::openJuicer() {
     playEffect(kBowlSound, false);
-    juicePopupArmed_ = false;
     popupTimeline_->play("juiceBack", false);
     machineHand_->setVisible(false);
     juiceTimeline_->play("frameCome", false);
     runSteps({{kFruitsReadyDelay, [this] {
                    juiceTimeline_->play("indi", true);
-                   for (kit::DragGroup& group : fruits_) group.armAll();
+                   fruits_.armAll();
                }}});
+}
+
+void GamePlaySceneEating::fruitsLetGoShort() {
+    fruits_.glideHeldHome(kGlideHome, [this](int k) {
+        // Only while fruits are still wanted: once three are in, a late return stays unarmed.
+        if (!fruitsCollected_) fruits_.arm(k);
+    });
 }
 
 void GamePlaySceneEating::fruitLands(int k) {
@@ -176,10 +184,8 @@ void GamePlaySceneEating::collectDataOfFruits(float) {
     fruitsCollected_ = true;
     // No fruit answers any more; one still under the finger glides home and leaves with the tray, so
     // nothing is left floating over the table.
-    for (kit::DragGroup& group : fruits_) {
-        if (group.anyHeld()) glideHome(group, 0, nullptr);
-        group.disarmAll();
-    }
+    fruits_.glideHeldHome(kGlideHome);
+    fruits_.disarmAll();
     // The juice is the colour of the three fruits that went in, whichever they are.
     std::array<int, kSlotCount> chosen{};
     for (int s = 0; s < kSlotCount; ++s)
@@ -189,14 +195,13 @@ void GamePlaySceneEating::collectDataOfFruits(float) {
     juiceTimeline_->play("frameBack", false);
     runSteps({{kRunReadyDelay, [this] {
                    runHand_->setVisible(true);
-                   shiver(runHand_, kShiver, 0.0f);
-                   machineRunArmed_ = true;
+                   shiverHint(runHand_);
+                   taps_.arm(RunJuicer);
                }}});
 }
 
 // Any touch but home runs it (the frame keeps home's touch from reaching here).
 void GamePlaySceneEating::runJuicer() {
-    machineRunArmed_ = false;
     runHand_->setVisible(false);
     juiceTimeline_->play("shakeMaking", false);
     playEffect(kGrinderSound, false);
@@ -204,13 +209,13 @@ void GamePlaySceneEating::runJuicer() {
     runSteps({{kJuicingTime, [this] {
                    stopAllEffect();
                    pourHand_->setVisible(true);
-                   shiver(pourHand_, kShiver, 0.0f);
-                   pourArmed_ = true;
+                   shiverHint(pourHand_);
+                   taps_.arm(Pour);
                }}});
 }
 
+// Any touch but home pours it.
 void GamePlaySceneEating::pourJuice() {
-    pourArmed_ = false;
     pourHand_->setVisible(false);
     juiceTimeline_->play("pouringShake", false);
     playEffect(kPouringSound, false);

@@ -3,14 +3,13 @@
 // and after the last one the home button shakes.
 
 #include <array>
-#include <initializer_list>
-#include <string>
 
 #include "activities/eating/EatingAssets.h"
 #include "activities/eating/GamePlaySceneEating.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Node.h"
 #include "engine/timeline/Timeline.h"
+#include "services/frame/Cues.h"
 
 using namespace eating;
 
@@ -110,18 +109,24 @@ constexpr int kRaisedZOrder = 20;
 
 // What leaves with each child, and whose height each served node keeps on its way out.
 struct Leaving {
-    const char* node;
-    const char* yOf;
+    const char* node = nullptr;
+    const char* yOf = nullptr;
 };
-const std::array<std::initializer_list<Leaving>, GamePlaySceneEating::kChildCount> kLeaving = {{
-    {{"pastaWithBoy", "pastaWithBoy"}, {"glassWithBoy", "pastaWithBoy"}},
-    {{"bottleWithBoy", "bottleWithBoy"},
-     {"sweetWithBoy", "sweetWithBoy"},
-     {"sweetWithBoy_0", "sweetWithBoy"},
-     {"sweetWithBoy_1", "sweetWithBoy"}},
-    {{"lemonForGirl", "lemonForGirl"}, {"pizzaForGirl", "pizzaForGirl"}},
-    {{"bananaForGirl", "bananaForGirl"}, {"appleForGirl", "appleForGirl"}},
-}};
+constexpr std::array<std::array<Leaving, GamePlaySceneEating::kMostLeaving>, GamePlaySceneEating::kChildCount>
+    kLeaving = {{
+        {{{"pastaWithBoy", "pastaWithBoy"}, {"glassWithBoy", "pastaWithBoy"}}},
+        {{{"bottleWithBoy", "bottleWithBoy"},
+          {"sweetWithBoy", "sweetWithBoy"},
+          {"sweetWithBoy_0", "sweetWithBoy"},
+          {"sweetWithBoy_1", "sweetWithBoy"}}},
+        {{{"lemonForGirl", "lemonForGirl"}, {"pizzaForGirl", "pizzaForGirl"}}},
+        {{{"bananaForGirl", "bananaForGirl"}, {"appleForGirl", "appleForGirl"}}},
+    }};
+// The root timeline's animations of each child coming to the table and going back.
+constexpr const char* kComing[GamePlaySceneEating::kChildCount] = {"char1Coming", "char2Coming",
+                                                                   "char3Coming", "char4Coming"};
+constexpr const char* kGoingBack[GamePlaySceneEating::kChildCount] = {"char1GoingBack", "char2GoingBack",
+                                                                      "char3GoingBack", "char4GoingBack"};
 constexpr float kLeavingX = -100.0f;
 constexpr float kLeavingTime = 0.5f;
 // On their way out they slide over the tablecloth but under the dishes still on the table (the pizza
@@ -163,6 +168,13 @@ void GamePlaySceneEating::loadServing() {
     }
     sliceOnTray_ = need(root_, "pizzaForGirl", kRootFile);
     spoonPasta_ = need(items_[Spoon].node, "pasta", kRootFile);
+    for (std::size_t child = 0; child < kLeaving.size(); ++child) {
+        for (std::size_t n = 0; n < kMostLeaving; ++n) {
+            const Leaving& leaving = kLeaving[child][n];
+            if (leaving.node == nullptr) continue;
+            leaving_[child][n] = {need(root_, leaving.node, kRootFile), need(root_, leaving.yOf, kRootFile)};
+        }
+    }
     // Picks test each item's own pick area (pickItem); releases glide home (itemGoesHome).
     items_.setRules({
         .picked = nullptr,
@@ -172,7 +184,7 @@ void GamePlaySceneEating::loadServing() {
         .returned =
             [this](int i) {
                 itemLetGo(static_cast<Item>(i));
-                if (i == Plate) shiver(items_[Plate].node, 0.0f, kShiver);
+                if (i == Plate) shakeSlice();
             },
         .idle = nullptr,
     });
@@ -226,12 +238,18 @@ void GamePlaySceneEating::itemLetGo(Item item) {
     }
 }
 
-void GamePlaySceneEating::itemGoesHome(Item item) {
-    itemLetGo(item);
-    glideHome(items_, item, [this, item] {
-        items_.arm(item);
-        if (item == Plate) shiver(items_[Plate].node, 0.0f, kShiver);
+void GamePlaySceneEating::itemLetGoShort() {
+    const int item = items_.held();
+    if (item < 0) return;
+    itemLetGo(static_cast<Item>(item));
+    items_.glideHeldHome(kGlideHome, [this](int i) {
+        items_.arm(i);
+        if (i == Plate) shakeSlice();
     });
+}
+
+void GamePlaySceneEating::shakeSlice() {
+    shakeNode(items_[Plate].node, 0.0f, kit::kShiver.distance, kit::kShiver.time);
 }
 
 // ---- the chains after each delivery ------------------------------------------------------------------
@@ -363,18 +381,19 @@ void GamePlaySceneEating::childCelebrates(int child) {
 }
 
 void GamePlaySceneEating::childLeaves(int child) {
-    rootTimeline_->play("char" + std::to_string(child + 1) + "GoingBack", false);
-    for (const Leaving& leaving : kLeaving[static_cast<std::size_t>(child)]) {
-        easel::Node* node = need(root_, leaving.node, kRootFile);
-        const float y = need(root_, leaving.yOf, kRootFile)->getPosition().y;
-        node->setLocalZOrder(kLeavingZOrder);
-        node->runAction(easel::EaseCubicInOut::create(easel::MoveTo::create(kLeavingTime, {kLeavingX, y})));
+    rootTimeline_->play(kGoingBack[child], false);
+    for (const LeavingNode& leaving : leaving_[static_cast<std::size_t>(child)]) {
+        if (leaving.node == nullptr) continue;
+        const float y = leaving.yOf->getPosition().y;
+        leaving.node->setLocalZOrder(kLeavingZOrder);
+        leaving.node->runAction(
+            easel::EaseCubicInOut::create(easel::MoveTo::create(kLeavingTime, {kLeavingX, y})));
     }
 }
 
 void GamePlaySceneEating::childArrives(int child) {
     playEffect(kDraggedSound, false);
-    rootTimeline_->play("char" + std::to_string(child + 1) + "Coming", false);
+    rootTimeline_->play(kComing[child], false);
 }
 
 void GamePlaySceneEating::completion() {

@@ -22,7 +22,7 @@ using JuiceBar = EatingFixture;
 TEST_F(JuiceBar, JuicerRefusesTapsUntilTheOpeningHasEndedThenAnswersOnce) {
     EXPECT_EQ(effects("sounds/eating-scene/speaking/start.mp3"), 1);
     driver_.advance(kOpening - 2 * kFrame);
-    EXPECT_FALSE(scene_->isJuicePopupArmed());
+    EXPECT_FALSE(scene_->taps().isArmed(GamePlaySceneEating::OpenJuicer));
     host().tap(centre("eatingRoot/rect"));
     EXPECT_NE(scene_->getJuiceTimeline()->getCurrentAnimationName(), "frameCome");
 
@@ -169,7 +169,7 @@ TEST_F(JuiceBar, FruitReturningWhenTheThirdSlotFillsStaysUnarmedThroughJuicing) 
     host().touchMove(easel::Vec2(480.0f, 560.0f));
     host().touchUp(easel::Vec2(480.0f, 560.0f));
     driver_.advance(0.05 + 0.2 + 0.5 + kSlack);
-    EXPECT_TRUE(scene_->isMachineRunArmed());
+    EXPECT_TRUE(scene_->taps().isArmed(GamePlaySceneEating::RunJuicer));
     for (int k = 0; k < GamePlaySceneEating::kFruitCount; ++k) EXPECT_FALSE(scene_->fruit(k).armed) << k;
     const int dragged = effects(kDragged);
     carry(fruit(5), "juiceMaking/rect");
@@ -214,9 +214,9 @@ TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {
     dropFruits({0, 1, 2});
     driver_.advance(kFruitLands + 0.2 + kSlack);
     EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "frameBack");
-    EXPECT_FALSE(scene_->isMachineRunArmed());
+    EXPECT_FALSE(scene_->taps().isArmed(GamePlaySceneEating::RunJuicer));
     driver_.advance(0.5 + kSlack);
-    EXPECT_TRUE(scene_->isMachineRunArmed());
+    EXPECT_TRUE(scene_->taps().isArmed(GamePlaySceneEating::RunJuicer));
     EXPECT_TRUE(visible("handPForRun"));
 
     tapEmpty();
@@ -227,7 +227,7 @@ TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {
     EXPECT_EQ(effects(kPouringSound), 0) << "pours only after the juicing";
     driver_.advance(kJuicing + kSlack);
     EXPECT_FLOAT_EQ(node("juiceMaking/piece1")->getScaleX(), 0.0f);
-    EXPECT_TRUE(scene_->isPourArmed());
+    EXPECT_TRUE(scene_->taps().isArmed(GamePlaySceneEating::Pour));
     EXPECT_TRUE(visible("handPRunMachine"));
 
     tapEmpty();
@@ -320,9 +320,9 @@ TEST_F(JuiceBar, HomeWhileTheJuicerWaitsLeavesWithoutRunningItOrPouring) {
         if (c.runFirst) {
             driver.tap(easel::Vec2(480.0f, 610.0f));
             driver.advance(kJuicing + kSlack);
-            ASSERT_TRUE(scene->isPourArmed());
+            ASSERT_TRUE(scene->taps().isArmed(GamePlaySceneEating::Pour));
         } else {
-            ASSERT_TRUE(scene->isMachineRunArmed());
+            ASSERT_TRUE(scene->taps().isArmed(GamePlaySceneEating::RunJuicer));
         }
         auto count = [&](const char* file) { return game.effects(file); };
         const int before = count(c.sound);
