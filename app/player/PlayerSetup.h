@@ -30,10 +30,9 @@ void prepareFiles(const easel::CommandLine& options, const PlayerFlags& flags = 
 std::unique_ptr<SimulatedHost> startSimulatedHost(const PlayerFlags& flags);
 
 // Hooks that connect a host to the game's life-cycle, the simulated host and the bridge's log; the players
-// and the game tests' driver both use them. A host reply (`host NAME JSON`) reaches the game at once,
-// before the call returns and before the next frame, as a phone calling back at once; replies the
-// simulated host has fallen due for by then go with it. The host's own timed replies (the banner, the
-// reward video) still arrive from the frame's tick.
+// and the game tests' driver use the same ones. A host reply (the script's `host NAME JSON`) reaches the
+// game before the call returns, as a phone calling back at once, and takes along any simulated reply
+// already due; the simulated host's timed answers (banner, reward video) still come on the frames' ticks.
 easel::HostHooks gameHooks(SimulatedHost& simulatedHost);
 
 // Runs the start hook and the launch steps; false when the first scene could not be built.
