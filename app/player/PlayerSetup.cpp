@@ -102,7 +102,7 @@ easel::HostHooks gameHooks(SimulatedHost& simulatedHost) {
     easel::HostHooks hooks;
     hooks.hostReply = [&simulatedHost](const std::string& name, const std::string& paramsJson) {
         simulatedHost.queueReply(name, paramsJson);
-        simulatedHost.tick(0.0);  // the reply arrives now, as if the phone had called back at once
+        simulatedHost.tick(0.0);  // at once: see gameHooks
     };
     hooks.messages = [] { return MessageBridge::instance().sentMessages(); };
     hooks.droppedMessages = [] { return MessageBridge::instance().droppedMessages(); };

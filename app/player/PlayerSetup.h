@@ -51,7 +51,10 @@ void applyRunFlags(const PlayerFlags& flags);
 // The simulated phone host as the bridge's transport, answering as the phone app would.
 std::unique_ptr<SimulatedHost> startSimulatedHost(const PlayerFlags& flags);
 
-// Hooks that connect a host to the game's life-cycle, the simulated host and the bridge's log.
+// Hooks that connect a host to the game's life-cycle, the simulated host and the bridge's log; the players
+// and the game tests' driver use the same ones. A host reply (the script's `host NAME JSON`) reaches the
+// game before the call returns, as a phone calling back at once, and takes along any simulated reply
+// already due; the simulated host's timed answers (banner, reward video) still come on the frames' ticks.
 easel::HostHooks gameHooks(SimulatedHost& simulatedHost);
 
 // Runs the start hook and the launch steps; false when the first scene could not be built.

@@ -48,12 +48,10 @@ constexpr double kBananaToEnd = 5.08;
 
 inline const char* const kFruitNodes[] = {"nashpate", "strawberry", "banana", "orange", "apple", "lemon"};
 
-class EatingFixture : public game_test::ActivityFixture {
-  protected:
-    void SetUp() override {
-        scene_ = startScene<GamePlaySceneEating>(GamePlaySceneEating::createScene());
-        ASSERT_NE(scene_, nullptr);
-    }
+// One fresh game; a table of cases makes one per case, EatingFixture one per test.
+class EatingPlay : public game_test::ActivityPlay {
+  public:
+    void start() { scene_ = startScene<GamePlaySceneEating>(GamePlaySceneEating::createScene()); }
 
     static std::string fruit(int k) { return std::string("frame/") + kFruitNodes[k]; }
 
@@ -118,6 +116,14 @@ class EatingFixture : public game_test::ActivityFixture {
     }
 
     GamePlaySceneEating* scene_ = nullptr;
+};
+
+class EatingFixture : public ::testing::Test, public EatingPlay {
+  protected:
+    void SetUp() override {
+        start();
+        ASSERT_NE(scene_, nullptr);
+    }
 };
 
 }  // namespace eating_test

@@ -254,46 +254,6 @@ TEST_F(Serving, PickingTheSliceStopsItsShakeAndPausesTheRoomUntilTheGirlLeaves) 
     EXPECT_EQ(scene_->getPopupTimeline()->getCurrentAnimationName(), "pizzaBack");
 }
 
-// A second finger takes over from the one holding something: that thing is back home at once, and what
-// its pick showed is undone (the hint hand, the tool's layer on the dough, the slice on the girl's tray).
-TEST_F(Serving, ThingHeldWhenASecondFingerTakesOverIsBackHomeWithItsPickUndone) {
-    using easel::TouchPhase;
-    const easel::Vec2 away(480.0f, 600.0f);
-    // Finger 1 picks and carries `pick` off; finger 2 comes down on nothing and lifts.
-    auto takeOver = [&](const std::string& pick) {
-        driver_.finger(TouchPhase::Began, 1, centre(pick));
-        driver_.finger(TouchPhase::Moved, 1, away);
-        driver_.finger(TouchPhase::Began, 2, away);
-        driver_.finger(TouchPhase::Ended, 2, away);
-        driver_.finger(TouchPhase::Ended, 1, away);
-    };
-
-    makeJuice();
-    const easel::Vec2 glassHome = scene_->items()[Item::Glass].home;
-    takeOver("juiceMaking/glass");
-    EXPECT_TRUE(node("juiceMaking/glass")->getPosition().equals(glassHome, 0.01f));
-    EXPECT_EQ(node("juiceMaking/handPJuiceToBoy")->getOpacity(), 255);
-    EXPECT_TRUE(scene_->items()[Item::Glass].armed);
-
-    serveBoys();
-    takeOver("pizza/btn0");
-    EXPECT_TRUE(node("pizza/btn0")->getPosition().equals(scene_->tools()[0].home, 0.01f));
-    EXPECT_FALSE(visible("pizza/flour")) << "flour left on the dough";
-    EXPECT_FLOAT_EQ(node("pizza/btn0")->getScale(), 1.0f);
-    EXPECT_TRUE(scene_->getPizzaTimeline()->isPlaying());
-    EXPECT_EQ(scene_->getPizzaTimeline()->getCurrentAnimationName(), "btn0Anim");
-    EXPECT_TRUE(scene_->tools()[0].armed);
-
-    makePizza();
-    takeOver("plateForPizza/pizza1");
-    EXPECT_FALSE(visible("pizzaForGirl")) << "the girl has a slice she was never given";
-    EXPECT_TRUE(node("plateForPizza/pizza1")->getPosition().equals(scene_->items()[Item::Plate].home, 0.01f));
-    EXPECT_GT(node("plateForPizza/pizza1")->getNumberOfRunningActions(), 0u) << "shivers again";
-    EXPECT_TRUE(scene_->items()[Item::Plate].armed);
-    carry("plateForPizza/pizza1", "pizzaRect");
-    EXPECT_TRUE(visible("pizzaForGirl"));
-}
-
 // The second girl's apple pops up with her as she walks in; it is hers to be given once she is at the
 // table, not while she is still on her way.
 TEST_F(Serving, AppleAnswersOnlyOnceTheSecondGirlHasArrived) {

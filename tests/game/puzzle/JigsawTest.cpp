@@ -205,24 +205,5 @@ TEST_F(Jigsaw, TheSecondGridsPiecesWaitOffTheBoardUntilItArms) {
     host().touchUp(centre(item(7)));
 }
 
-// Small children touch with several fingers; the newest one plays and nothing is left half-way.
-TEST_F(Jigsaw, ASecondFingerSendsTheHeldPieceHomeAndHidesItsGhost) {
-    constexpr int kFirst = 901;
-    constexpr int kSecond = 902;
-    const easel::Vec2 home = node(item(4))->getPosition();
-    director().handleTouch(easel::TouchPhase::Began, kFirst, centre(item(4)));
-    director().handleTouch(easel::TouchPhase::Moved, kFirst, easel::Vec2(480.0f, 560.0f));
-    director().handleTouch(easel::TouchPhase::Began, kSecond, easel::Vec2(480.0f, 600.0f));
-    EXPECT_TRUE(node(item(4))->getPosition().equals(home));
-    EXPECT_FALSE(node(picture(4))->isVisible());
-
-    director().handleTouch(easel::TouchPhase::Moved, kFirst, centre(slot(4)));
-    EXPECT_FALSE(placed(4));
-    director().handleTouch(easel::TouchPhase::Ended, kFirst, centre(slot(4)));
-    director().handleTouch(easel::TouchPhase::Ended, kSecond, easel::Vec2(480.0f, 600.0f));
-    placePiece(4);
-    EXPECT_TRUE(placed(4));
-}
-
 }  // namespace
 }  // namespace puzzle_test

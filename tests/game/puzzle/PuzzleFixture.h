@@ -39,15 +39,13 @@ constexpr const char* kClick = "sounds/selection.mp3";
 constexpr const char* kHandsUp = "sounds/hands-up.mp3";
 constexpr const char* kDrop = "sounds/dust-bin-items.mp3";
 
-class PuzzleFixture : public game_test::ActivityFixture {
-  protected:
-    explicit PuzzleFixture(game_test::DriverOptions options = game_test::activityOptions())
-        : ActivityFixture(std::move(options)) {}
+// One fresh game; a table of cases makes one per case, PuzzleFixture one per test.
+class PuzzlePlay : public game_test::ActivityPlay {
+  public:
+    explicit PuzzlePlay(game_test::DriverOptions options = game_test::activityOptions())
+        : ActivityPlay(std::move(options)) {}
 
-    void SetUp() override {
-        scene_ = startScene<Puzzle>(Puzzle::createScene());
-        ASSERT_NE(scene_, nullptr);
-    }
+    void start() { scene_ = startScene<Puzzle>(Puzzle::createScene()); }
 
     easel::Director& director() { return easel::Director::instance(); }
 
@@ -110,6 +108,17 @@ class PuzzleFixture : public game_test::ActivityFixture {
     }
 
     Puzzle* scene_ = nullptr;
+};
+
+class PuzzleFixture : public ::testing::Test, public PuzzlePlay {
+  protected:
+    explicit PuzzleFixture(game_test::DriverOptions options = game_test::activityOptions())
+        : PuzzlePlay(std::move(options)) {}
+
+    void SetUp() override {
+        start();
+        ASSERT_NE(scene_, nullptr);
+    }
 };
 
 }  // namespace puzzle_test
