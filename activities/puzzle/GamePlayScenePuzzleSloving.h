@@ -122,6 +122,8 @@ class GamePlayScenePuzzleSloving : public MiniGameFrame {
     std::array<easel::Node*, kPictureCount> pictures_{};
     std::array<easel::RefPtr<easel::Timeline>, kPictureCount> pictureTimelines_;
     std::array<std::array<easel::Node*, kSpotCount>, kPictureCount> spots_{};
+    // The same spot's tap area on the left-hand picture.
+    std::array<std::array<easel::Node*, kSpotCount>, kPictureCount> mirroredSpots_{};
     std::array<std::array<easel::Node*, kSpotCount>, kPictureCount> circles_{};
     std::array<std::array<bool, kSpotCount>, kPictureCount> differenceArmed_{};
     std::array<int, kPictureCount> foundCount_{-1, -1};

@@ -157,7 +157,10 @@ def puzzle_match_finding(p):
     c = L.CIRCLE_SIZE / 2
     for k, (_, spot) in enumerate(changes):
         x, y = on_picture(spot, L.PICTURE_RIGHT)
-        children.append(node(f"click{k}", x, y, size=L.CLICK_SIZE, anchor=(0.5, 0.5), z=2))
+        # A child taps the difference on either picture: the tap area on the left one is the mirror.
+        cw, ch = L.CLICK_SIZE
+        children.append(node(f"click{k}", x, y, size=L.CLICK_SIZE, anchor=(0.5, 0.5), z=2, children=[
+            node("mirror", cw / 2 - gap, ch / 2, size=L.CLICK_SIZE, anchor=(0.5, 0.5))]))
         # The circle marks the change in both pictures: the mirror is its child on the left one.
         children.append(sprite(f"differcircle{k}", img("foundCircle"), x, y, visible=False, z=3,
                                children=[sprite("mirror", img("foundCircle"), c - gap, c)]))
@@ -288,6 +291,10 @@ def check_layout():
             touchable(f"picture {p} {name}", b)
             if not inside(b, picture):
                 problems.append(f"picture {p}: the {name} spot leaves the picture")
+            mirror = box(on_picture(spot, L.PICTURE_LEFT), L.CLICK_SIZE)
+            touchable(f"picture {p} {name} on the left", mirror)
+            if not inside(mirror, box(L.PICTURE_LEFT, L.PICTURE_SIZE)):
+                problems.append(f"picture {p}: the {name} spot leaves the left picture")
         apart(clicks)
 
     toys = [(f"toy{n + 1}", box(L.TOY_HOMES[n], (L.TOY_SIZE, L.TOY_SIZE))) for n in range(5)]
