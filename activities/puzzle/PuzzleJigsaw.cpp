@@ -52,7 +52,8 @@ void GamePlayScenePuzzleSloving::loadBoard() {
     boardTimeline_ = runTimeline(board_, kBoardFile);
     for (int i = 0; i < kPieceCount; ++i) {
         const std::string n = std::to_string(i);
-        piecePictures_[i] = need(board_, "Applypuzzle" + n, kBoardFile);
+        // The placed pictures ride on their grid's tray, so a finished picture leaves in one piece.
+        piecePictures_[i] = need(board_, "tray" + std::to_string(gridOf(i)) + "/Applypuzzle" + n, kBoardFile);
         pieces_.add(need(board_, "item" + n, kBoardFile), need(board_, "dummy" + n, kBoardFile));
     }
     pieces_.setRules({

@@ -55,7 +55,10 @@ class PuzzleFixture : public game_test::ActivityFixture {
 
     static std::string card(int k) { return "PopUpBg/PopUp" + std::to_string(k + 1); }
     static std::string item(int i) { return "puzzleslovingBg/item" + std::to_string(i); }
-    static std::string picture(int i) { return "puzzleslovingBg/Applypuzzle" + std::to_string(i); }
+    static std::string picture(int i) {
+        return "puzzleslovingBg/tray" + std::to_string(i / Puzzle::kPiecesPerGrid) + "/Applypuzzle" +
+               std::to_string(i);
+    }
     static std::string slot(int i) { return "puzzleslovingBg/dummy" + std::to_string(i); }
     static std::string pictureNode(int p) { return p == 0 ? "itemfindingBg" : "itemfindingBg1"; }
     static std::string spot(int p, int k) { return pictureNode(p) + "/click" + std::to_string(k); }
