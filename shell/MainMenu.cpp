@@ -16,6 +16,7 @@
 #include "engine/timeline/SceneReader.h"
 #include "services/SceneFactory.h"
 #include "services/ScreenSetUp.h"
+#include "services/Steps.h"
 #include "shell/GamePlaySceneSelection.h"
 #include "shell/MainMenuScene.h"
 #include "shell/SettingsKeys.h"
@@ -177,12 +178,11 @@ void MainMenu::startIntro() {
 
 void MainMenu::startEndlessSequence() {
     easel::RefPtr<easel::Timeline> ch4 = characters_[kCh4].scripted;
-    runAction(easel::RepeatForever::create(
-        easel::Sequence::create(easel::DelayTime::create(kCh4FirstDelay),
-                                easel::CallFunc::create([ch4] { playOn(ch4, "MainAni0", false); }),
-                                easel::DelayTime::create(kCh4Pause),
-                                easel::CallFunc::create([ch4] { playOn(ch4, "MainAni1", false); }),
-                                easel::DelayTime::create(kCh4Pause))));
+    kit::runStepsForever(*this, {
+                                    {kCh4FirstDelay, [ch4] { playOn(ch4, "MainAni0", false); }},
+                                    {kCh4Pause, [ch4] { playOn(ch4, "MainAni1", false); }},
+                                    {kCh4Pause, nullptr},
+                                });
 }
 
 bool MainMenu::onTouchBegan(easel::Touch* touch, easel::Event*) {

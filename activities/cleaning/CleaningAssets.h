@@ -9,7 +9,6 @@ inline constexpr const char* kBackFile = "cleaningBack.csb";
 inline constexpr const char* kDustFile = "cleaningDust.csb";
 inline constexpr const char* kDecorationFile = "cleanDressUpBg.csb";
 
-inline constexpr const char* kClickSound = "sounds/selection.mp3";
 inline constexpr const char* kStarSound = "sounds/star-particles-2.mp3";
 
 // The pause between a drop and the check that may end the stage.

@@ -1,6 +1,5 @@
 // Stages 1 and 2 on the dirty-floor layer: rubbish into the bin, then one brush per dirt patch.
 
-#include <cstdint>
 #include <string>
 
 #include "activities/cleaning/CleaningAssets.h"
@@ -26,9 +25,9 @@ struct PointerPose {
 const PointerPose kBrushPointer[GamePlaySceneCleaning::kBrushCount] = {{{351.9f, 510.11f}, -87.55f},
                                                                        {{452.35f, 60.41f}, 0.0f}};
 
-// A patch counts as clean below this opacity; every rubbing move takes 1 off.
-constexpr int kCleanBelowOpacity = 21;
-constexpr int kMovesPerSplash = 40;
+// A patch at 20 or less is wiped clean by the next move; every move before takes 1 off. The water
+// splashes every 40th move.
+constexpr int kCleanAtOpacity = 20;
 
 constexpr float kBinGoneDelay = 1.0f;
 constexpr float kBrushComesDelay = 2.0f;
@@ -56,20 +55,19 @@ void GamePlaySceneCleaning::loadFloorLayer() {
         brushes_.add(need(dustLayer_, "bruhs" + std::to_string(b + 1), kRootFile),
                      need(dustLayer_, "cleandust" + std::to_string(b), kRootFile), kBrushHome[b]);
     }
-    rubCounter_ = 0;
+    scrubbing_.restartCount();
     setTrashRules();
     setBrushRules();
 }
 
-// ---- stage 1: rubbish ------------------------------------------------------------------------------
+// ---- rubbish ---------------------------------------------------------------------------------------
 
 void GamePlaySceneCleaning::setTrashRules() {
     trash_.setRules({
         .picked =
             [this](int) {
                 playEffect(kClickSound, false);
-                dustTimeline_->stop();
-                dustTimeline_->gotoFrameAndPause(kTrashHeldFrame);
+                kit::holdFrame(*dustTimeline_, kTrashHeldFrame);
                 // The scene file already points it at the bin.
                 showHandPointer(true);
             },
@@ -116,15 +114,18 @@ void GamePlaySceneCleaning::trashCheck() {
     });
 }
 
-// ---- stage 2: scrubbing ----------------------------------------------------------------------------
+// ---- scrubbing -------------------------------------------------------------------------------------
+
+kit::RubDefinition GamePlaySceneCleaning::scrubbingRule() {
+    return {.step = -1, .doneAt = kCleanAtOpacity, .finishedOpacity = 0, .sound = kWaterSound};
+}
 
 void GamePlaySceneCleaning::setBrushRules() {
     brushes_.setRules({
         .picked =
             [this](int b) {
                 playEffect(kClickSound, false);
-                dustTimeline_->stop();
-                dustTimeline_->gotoFrameAndPause(kBrushHeldFrame[b]);
+                kit::holdFrame(*dustTimeline_, kBrushHeldFrame[b]);
                 showHandPointer(true);
             },
         .arrived = [this](int b, const easel::Vec2&) { return rubPatch(b); },
@@ -145,21 +146,15 @@ void GamePlaySceneCleaning::setBrushRules() {
     });
 }
 
-// Each brush cleans only its own patch; true when the patch is clean.
+// Each brush cleans only its own patch; true when the patch is clean. The second patch's splashes
+// count from zero again.
 bool GamePlaySceneCleaning::rubPatch(int b) {
-    easel::Node* patch = brushes_[b].target;
-    if (!overlaps(brushes_[b].node, patch)) return false;
+    const kit::Rub rub = scrubbing_.rub(brushes_[b].node, brushes_[b].target);
+    if (rub == kit::Rub::Missed) return false;
     showHandPointer(false);
-    if (patch->getOpacity() < kCleanBelowOpacity) {
-        stopAllEffect();
-        rubCounter_ = 0;
-        patch->setOpacity(0);
-        return true;
-    }
-    ++rubCounter_;
-    if (rubCounter_ % kMovesPerSplash == 0) playEffect(kWaterSound, false);
-    patch->setOpacity(static_cast<std::uint8_t>(patch->getOpacity() - 1));
-    return false;
+    if (rub != kit::Rub::Finished) return false;
+    scrubbing_.restartCount();
+    return true;
 }
 
 void GamePlaySceneCleaning::scrubCheck() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "activities/cleaning/CleaningAssets.h"
 #include "activities/cleaning/GamePlaySceneCleaning.h"
@@ -67,26 +68,29 @@ void GamePlaySceneCleaning::loadRoomStages() {
 
     decorationPanel_ = need(root_, "DressUpBg", kRootFile);
     decorationTimeline_ = runTimeline(decorationPanel_, kDecorationFile);
-    grid_ = need(decorationPanel_, "btngrid", kRootFile);
+    easel::Node* grid = need(decorationPanel_, "btngrid", kRootFile);
+    std::vector<easel::Node*> categoryButtons;
     for (int c = 0; c < kCategoryCount; ++c) {
         for (int f = 0; f < kMaxFurniturePerCategory; ++f)
             if (const char* name = kFurniture[c][f]) furniture_[c][f] = needSprite(root_, name, kRootFile);
-        categoryButtons_[c] = need(decorationPanel_, "btn" + std::to_string(c), kRootFile);
+        categoryButtons.push_back(need(decorationPanel_, "btn" + std::to_string(c), kRootFile));
     }
+    std::vector<easel::Sprite*> choices;
     for (int g = 0; g < kChoiceCount; ++g)
-        choices_[g] = needSprite(grid_, "item" + std::to_string(g), kRootFile);
-    doneButton_ = need(decorationPanel_, "DoneButton", kRootFile);
+        choices.push_back(needSprite(grid, "item" + std::to_string(g), kRootFile));
+    decorations_.setNodes(std::move(categoryButtons), grid, std::move(choices),
+                          need(decorationPanel_, "DoneButton", kRootFile));
+    setDecorationRules();
 }
 
-// ---- stage 3: tidying up -------------------------------------------------------------------------
+// ---- tidying up ------------------------------------------------------------------------------------
 
 void GamePlaySceneCleaning::setItemRules() {
     items_.setRules({
         .picked =
             [this](int j) {
                 playEffect(kClickSound, false);
-                rootTimeline_->stop();
-                rootTimeline_->gotoFrameAndPause(kItemHeldFrame);
+                kit::holdFrame(*rootTimeline_, kItemHeldFrame);
                 items_[j].target->setVisible(true);
             },
         .arrived = nullptr,
@@ -120,20 +124,30 @@ void GamePlaySceneCleaning::tidyCheck() {
         {kButtonsIdleDelay,
          [this] {
              decorationTimeline_->play("ButtonAni", true);
-             categoryEnabled_.fill(true);
-             doneEnabled_ = true;
+             decorations_.open();
          }},
     });
 }
 
-// ---- stage 4: decorating ---------------------------------------------------------------------------
+// ---- decorating -----------------------------------------------------------------------------------
 
-void GamePlaySceneCleaning::pressDone(const easel::Vec2& point) {
-    if (!doneEnabled_ || !hits(doneButton_, point)) return;
-    playEffect(kClickSound, false);
-    grid_->setVisible(false);
-    choiceEnabled_.fill(false);
-    categoryEnabled_.fill(false);
+void GamePlaySceneCleaning::setDecorationRules() {
+    decorations_.setRules({
+        .choicePicture = choicePicture,
+        .chosen = [this](int category, int choice) { decorate(category, choice); },
+        .done = [this] { decorationDone(); },
+        .clickOnChoice = false,
+    });
+}
+
+// Every piece of the category takes the chosen picture, with one of the decorating sounds.
+void GamePlaySceneCleaning::decorate(int category, int choice) {
+    for (easel::Sprite* piece : furniture_[category])
+        if (piece != nullptr) piece->setImage(furniturePicture(category, choice));
+    playEffect("sounds/cleaning/" + std::to_string(std::rand() % kDecorationSounds) + ".mp3", false);
+}
+
+void GamePlaySceneCleaning::decorationDone() {
     decorationTimeline_->play("RemoveButton", false);
     runSteps({
         {kDoneCelebrationDelay, [this] { celebrate(); }},
@@ -144,40 +158,15 @@ void GamePlaySceneCleaning::pressDone(const easel::Vec2& point) {
              bags_.armAll();
          }},
     });
-    doneEnabled_ = false;
 }
 
-void GamePlaySceneCleaning::pressCategory(const easel::Vec2& point) {
-    for (int c = 0; c < kCategoryCount; ++c) {
-        if (!categoryEnabled_[c] || !hits(categoryButtons_[c], point)) continue;
-        playEffect(kClickSound, false);
-        for (int g = 0; g < kChoiceCount; ++g) {
-            choices_[g]->setImage(choicePicture(c, g));
-            choiceEnabled_[g] = true;
-        }
-        grid_->setVisible(true);
-        chosenCategory_ = c;
-    }
-}
-
-void GamePlaySceneCleaning::tapGridChoice(const easel::Vec2& point) {
-    if (!grid_->isVisible()) return;
-    for (int g = 0; g < kChoiceCount; ++g) {
-        if (!choiceEnabled_[g] || !hits(choices_[g], point)) continue;
-        for (easel::Sprite* piece : furniture_[chosenCategory_])
-            if (piece != nullptr) piece->setImage(furniturePicture(chosenCategory_, g));
-        playEffect("sounds/cleaning/" + std::to_string(std::rand() % kDecorationSounds) + ".mp3", false);
-    }
-}
-
-// ---- stage 5: bags ---------------------------------------------------------------------------------
+// ---- bags ------------------------------------------------------------------------------------------
 
 void GamePlaySceneCleaning::setBagRules() {
     bags_.setRules({
         .picked =
             [this](int k) {
-                rootTimeline_->stop();
-                rootTimeline_->gotoFrameAndPause(kBagHeldFrame);
+                kit::holdFrame(*rootTimeline_, kBagHeldFrame);
                 bags_[k].target->setVisible(true);
             },
         .arrived = nullptr,

@@ -4,7 +4,6 @@
 #include "activities/cleaning/GamePlaySceneCleaning.h"
 
 #include "activities/cleaning/CleaningAssets.h"
-#include "engine/action/Actions.h"
 #include "engine/timeline/Timeline.h"
 
 using namespace cleaning;
@@ -62,13 +61,7 @@ void GamePlaySceneCleaning::loadClassroom() {
 }
 
 void GamePlaySceneCleaning::loadPupils() {
-    for (int n = 0; n < kPupilCount; ++n) {
-        easel::Node* pupil = need(root_, "Ch" + std::to_string(n + 1), kRootFile);
-        const std::string file = "MainChar" + std::to_string(n + 1) + ".csb";
-        easel::Timeline* breathing = runTimeline(pupil, file.c_str());
-        breathing->play("Breathing", true);
-        actingTimelines_[n] = runTimeline(pupil, file.c_str(), false);
-    }
+    pupils_ = MiniGameFrame::loadPupils(root_, kRootFile, kPupilCount, "MainChar");
 }
 
 void GamePlaySceneCleaning::onEnterTransitionDidFinish() {
@@ -84,14 +77,13 @@ void GamePlaySceneCleaning::onEnterTransitionDidFinish() {
          }},
     });
 
-    easel::Timeline* pupil4 = actingTimelines_[3].get();
-    runAction(easel::RepeatForever::create(
-        easel::Sequence::create(easel::DelayTime::create(kPupil4Lead),
-                                easel::CallFunc::create([pupil4] { pupil4->play("MainAni0", false); }),
-                                easel::DelayTime::create(kPupil4Pause),
-                                easel::CallFunc::create([pupil4] { pupil4->play("MainAni1", false); }),
-                                easel::DelayTime::create(kPupil4Pause))));
-    for (int n = 0; n < 3; ++n) actingTimelines_[n]->play(kPupilLoops[n], true);
+    easel::Timeline* pupil4 = pupils_[3].acting.get();
+    kit::runStepsForever(*this, {
+                                    {kPupil4Lead, [pupil4] { pupil4->play("MainAni0", false); }},
+                                    {kPupil4Pause, [pupil4] { pupil4->play("MainAni1", false); }},
+                                    {kPupil4Pause, nullptr},
+                                });
+    for (int n = 0; n < 3; ++n) pupils_[n].acting->play(kPupilLoops[n], true);
 }
 
 // ---- touches ---------------------------------------------------------------------------------------
@@ -100,9 +92,7 @@ void GamePlaySceneCleaning::onEnterTransitionDidFinish() {
 bool GamePlaySceneCleaning::activityTouchBegan(easel::Touch*, const easel::Vec2& point) {
     // The first three groups end at their first hit; the decoration tests all run; bags come last.
     if (trash_.pick(point) >= 0 || brushes_.pick(point) >= 0 || items_.pick(point) >= 0) return true;
-    pressDone(point);
-    pressCategory(point);
-    tapGridChoice(point);
+    decorations_.touch(point);
     bags_.pick(point);
     return true;
 }

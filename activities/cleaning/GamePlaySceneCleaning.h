@@ -4,16 +4,21 @@
 // pictures for the furniture, and two bags onto their hooks. Then the home button pulses.
 //
 // Built on the frame's kit: every delayed step runs on this layer (the home button cancels it), each
-// dragged thing is a record of a DragGroup, a node missing from the scene files becomes a logged stand-in,
-// and one finger plays at a time. Node references are plain: the layer's tree owns the nodes.
+// dragged thing is a record of a DragGroup, the scrubbing is a rubbing rule, the decorating a choice
+// panel, a node missing from the scene files becomes a logged stand-in, and one finger plays at a time.
+// Node references are plain: the layer's tree owns the nodes.
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "services/frame/ChoicePanel.h"
 #include "services/frame/DragGroup.h"
 #include "services/frame/MiniGameFrame.h"
+#include "services/frame/Pupils.h"
+#include "services/frame/Rubbing.h"
 
 namespace easel {
 class Node;
@@ -46,7 +51,7 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     easel::Timeline* getRootTimeline() const { return rootTimeline_.get(); }
     easel::Timeline* getDustTimeline() const { return dustTimeline_.get(); }
     easel::Timeline* getDecorationTimeline() const { return decorationTimeline_.get(); }
-    int getRubCounter() const { return rubCounter_; }
+    int getRubCounter() const { return scrubbing_.moves(); }
 
   protected:
     const FrameDefinition& frameDefinition() const override;
@@ -60,25 +65,26 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     void loadFloorLayer();
     void loadRoomStages();
 
-    // Stage 1: rubbish into the bin.
+    // Rubbish into the bin.
     void setTrashRules();
     void trashCheck();
 
-    // Stage 2: scrubbing.
+    // Scrubbing.
+    static kit::RubDefinition scrubbingRule();
     void setBrushRules();
     bool rubPatch(int brush);
     void scrubCheck();
 
-    // Stage 3: tidying up.
+    // Tidying up.
     void setItemRules();
     void tidyCheck();
 
-    // Stage 4: decorating.
-    void pressDone(const easel::Vec2& point);
-    void pressCategory(const easel::Vec2& point);
-    void tapGridChoice(const easel::Vec2& point);
+    // Decorating.
+    void setDecorationRules();
+    void decorationDone();
+    void decorate(int category, int choice);
 
-    // Stage 5: bags, then the end.
+    // Bags, then the end.
     void setBagRules();
     void bagCheck();
 
@@ -89,7 +95,7 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     // Scene content (owned by this layer's tree) and the timelines kept to play later.
     easel::Node* root_ = nullptr;
     easel::RefPtr<easel::Timeline> rootTimeline_;
-    std::array<easel::RefPtr<easel::Timeline>, kPupilCount> actingTimelines_;
+    std::vector<kit::Pupil> pupils_;
     easel::Node* dustLayer_ = nullptr;
     easel::RefPtr<easel::Timeline> dustTimeline_;
     easel::Node* dustbin_ = nullptr;
@@ -99,24 +105,17 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     kit::DragGroup trash_{*this};
     bool trashOver_ = false;
     kit::DragGroup brushes_{*this};
-    int rubCounter_ = 0;
+    kit::Rubbing scrubbing_{*this, scrubbingRule()};
     kit::DragGroup items_{*this};
     std::array<easel::Node*, kItemCount> placedItems_{};
     bool tidyOver_ = false;
     kit::DragGroup bags_{*this};
     bool bagsOver_ = false;
 
-    // Stage 4.
+    // Decorating.
     easel::Node* decorationPanel_ = nullptr;
     easel::RefPtr<easel::Timeline> decorationTimeline_;
-    std::array<easel::Node*, kCategoryCount> categoryButtons_{};
-    easel::Node* grid_ = nullptr;
-    std::array<easel::Sprite*, kChoiceCount> choices_{};
-    easel::Node* doneButton_ = nullptr;
+    kit::ChoicePanel decorations_{*this};
     // Per category, nullptr-padded.
     std::array<std::array<easel::Sprite*, kMaxFurniturePerCategory>, kCategoryCount> furniture_{};
-    std::array<bool, kCategoryCount> categoryEnabled_{};
-    int chosenCategory_ = 0;
-    std::array<bool, kChoiceCount> choiceEnabled_{};
-    bool doneEnabled_ = false;
 };

@@ -11,13 +11,7 @@ inline constexpr const char* kPopupFile = "DrawingPopUp.csb";
 inline constexpr const char* kSelectionFile = "DrawingSelection.csb";
 inline constexpr const char* kMakingFile = "DrawingMaking.csb";
 
-inline constexpr const char* kClickSound = "sounds/selection.mp3";
 inline constexpr const char* kHandsUpSound = "sounds/hands-up.mp3";
-
-// Every attention pulse of this activity: scaleUpDown(node, 0.3 s, 1.1, 1.0).
-inline constexpr float kPulseTime = 0.3f;
-inline constexpr float kPulseUp = 1.1f;
-inline constexpr float kPulseDown = 1.0f;
 
 // Pictures by chosen design d, brush or region b and grid choice k (all 0-based here; the files count
 // from 1).

@@ -91,7 +91,7 @@ void GamePlaySceneDrawing::colourCheck() {
 // Brush b calls the child; started only on a brush at rest, so two pulses never run on one node.
 void GamePlaySceneDrawing::pulseBrush(int b) {
     reSetNode(brushes_[b].node);
-    scaleUpDown(brushes_[b].node, kPulseTime, kPulseUp, kPulseDown);
+    scaleUpDown(brushes_[b].node, kit::kPulse.time, kit::kPulse.up, kit::kPulse.down);
 }
 
 // Half a second after a release. By then the child may have picked the brush up again, filled its

@@ -81,11 +81,7 @@ void GamePlaySceneDrawing::chooseDesign(int d) {
 // The colouring panel has arrived: every brush starts again from where it stands now, the first one
 // pulsing under the hint hand.
 void GamePlaySceneDrawing::bringBrushes() {
-    for (int b = 0; b < kBrushCount; ++b) {
-        kit::Dragged& brush = brushes_[b];
-        brush.home = brush.node->getPosition();
-        brush.armed = brush.held = brush.done = false;
-    }
+    for (int b = 0; b < kBrushCount; ++b) brushes_.restart(b);
     pulseBrush(0);
     brushes_.arm(0);
     showHandPointer(true);

@@ -45,7 +45,7 @@ void GamePlaySceneDressUp::buildPhotoFrame() {
         if (photoState_ == PhotoState::Leaving) photoState_ = PhotoState::Dressing;
     });
     save_ = need(frame_, "save", kPhotoFrameFile);
-    scaleUpDown(save_, kSavePulseTime, kSavePulseUp, kSavePulseDown);
+    scaleUpDown(save_, kSavePulse.time, kSavePulse.up, kSavePulse.down);
     cross_ = need(frame_, "cross", kPhotoFrameFile);
 }
 

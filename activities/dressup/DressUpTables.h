@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/base/Geometry.h"
+#include "services/frame/Cues.h"
 
 namespace dressup {
 
@@ -78,9 +79,7 @@ constexpr float kLandingBurstTime = 1.0f;
 constexpr float kUnlockAfterLanding = 0.5f;
 
 // The photo.
-constexpr float kSavePulseTime = 0.3f;
-constexpr float kSavePulseUp = 1.1f;
-constexpr float kSavePulseDown = 1.0f;
+constexpr kit::Pulse kSavePulse = kit::kPulse;
 constexpr float kCrossPressTime = 0.2f;
 constexpr float kCrossPressedScale = 1.2f;
 

@@ -122,10 +122,7 @@ void GamePlaySceneEating::collectDataOfFruits(float) {
     unschedule(kFruitCheckKey);
     fruitsCollected_ = true;
     // A fruit held now stays where the finger left it: it no longer follows or goes home.
-    for (kit::DragGroup& group : fruits_) {
-        group[0].armed = false;
-        group[0].held = false;
-    }
+    for (kit::DragGroup& group : fruits_) group.disarmAll();
     juiceTimeline_->play("frameBack", false);
     runSteps({{kRunReadyDelay, [this] {
                    easel::Node* hand = juiceChild("handPForRun");

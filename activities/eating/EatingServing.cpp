@@ -152,8 +152,7 @@ void GamePlaySceneEating::loadServing() {
         const char* file = item.parent == Parent::Juicer ? kJuiceFile : kRootFile;
         easel::Node* node = need(parent, item.node, file);
         items_.add(node, need(root_, item.tray, kRootFile), item.home);
-        pickAreas_[static_cast<std::size_t>(i)] =
-            item.pickArea != nullptr ? need(root_, item.pickArea, kRootFile) : node;
+        if (item.pickArea != nullptr) items_.setPickArea(i, need(root_, item.pickArea, kRootFile));
         hintHands_[static_cast<std::size_t>(i)] = item.hand != nullptr ? juiceChild(item.hand) : nullptr;
     }
     // Picks test each item's own pick area (pickItem); releases glide home (itemGoesHome).
@@ -172,10 +171,9 @@ void GamePlaySceneEating::loadServing() {
 }
 
 bool GamePlaySceneEating::pickItem(Item item, const easel::Vec2& point) {
-    kit::Dragged& record = items_[item];
-    if (!record.armed || items_.anyHeld() || !hits(pickAreas_[item], point)) return false;
+    if (!items_.pick(item, point)) return false;
     playEffect(kItems[item].pickSound, false);
-    record.held = true;
+    const kit::Dragged& record = items_[item];
     if (item == Plate) {
         record.node->stopAllActions();  // its bounce and shake
         rootTimeline_->pause();

@@ -155,11 +155,7 @@ bool GamePlaySceneEating::pressNext(const easel::Vec2& point) {
 // ---- shared by the stages ----------------------------------------------------------------------------
 
 void GamePlaySceneEating::glideHome(kit::DragGroup& group, int index, std::function<void()> back) {
-    kit::Dragged& record = group[index];
-    record.held = false;
-    record.armed = false;
-    if (record.node != nullptr) record.node->runAction(easel::MoveTo::create(kGlideHome, record.home));
-    runSteps({{kGlideHome, std::move(back)}});
+    group.glideHome(index, kGlideHome, std::move(back));
 }
 
 void GamePlaySceneEating::shiver(easel::Node* node, float dx, float dy) {

@@ -158,8 +158,7 @@ class GamePlaySceneEating : public MiniGameFrame {
     bool bakeArmed_ = false;
     bool cutArmed_ = false;
 
-    // Serving: one record per item, its tray the target.
+    // Serving: one record per item, its tray the target, picked by its own pick area.
     kit::DragGroup items_{*this};
-    std::array<easel::Node*, kItemCount> pickAreas_{};
     std::array<easel::Node*, kItemCount> hintHands_{};  // nullptr: the item has none
 };

@@ -11,8 +11,6 @@ inline constexpr const char* kBoardFile = "puzzleSlovingBg.csb";
 inline constexpr const char* kPictureFiles[] = {"puzzlematchfinding.csb", "puzzlematchfinding1.csb"};
 inline constexpr const char* kToyFile = "puzzlematchfinding2.csb";
 
-inline constexpr const char* kClickSound = "sounds/selection.mp3";
-
 // A puzzle fades in and out over this long.
 inline constexpr float kFadeSeconds = 1.0f;
 // The pause between a drop or a find and the check that may end the puzzle.

@@ -70,7 +70,7 @@ void GamePlayScenePuzzleSloving::loadBoard() {
 void GamePlayScenePuzzleSloving::armGrid(int grid) {
     activeGrid_ = grid;
     for (int i = grid * kPiecesPerGrid; i < (grid + 1) * kPiecesPerGrid; ++i) {
-        pieces_[i].home = pieces_[i].node->getPosition();
+        pieces_.rehome(i);
         pieces_.arm(i);
     }
     gridArmed_[grid] = true;
@@ -107,10 +107,7 @@ void GamePlayScenePuzzleSloving::landingCheck(int grid) {
         playEffect(("sounds/puzzleSound/" + std::to_string(std::rand() % kPraiseCount) + ".mp3").c_str(),
                    false);
     if (gridDone_[grid]) return;
-    bool complete = true;
-    for (int i = grid * kPiecesPerGrid; i < (grid + 1) * kPiecesPerGrid; ++i)
-        complete = complete && pieces_[i].done;
-    if (!complete) {
+    if (!pieces_.allDone(grid * kPiecesPerGrid, (grid + 1) * kPiecesPerGrid)) {
         pieces_.resumeIdle();
         return;
     }

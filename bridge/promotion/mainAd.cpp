@@ -16,6 +16,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/SceneReader.h"
+#include "services/Steps.h"
 #include "shell/SettingsKeys.h"
 
 namespace {
@@ -430,6 +431,5 @@ void mainAd::unlockTouches() {
 }
 
 void mainAd::after(float seconds, std::function<void()> work) {
-    runAction(
-        easel::Sequence::create(easel::DelayTime::create(seconds), easel::CallFunc::create(std::move(work))));
+    kit::runSteps(*this, {{seconds, std::move(work)}});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/action/Actions.h"
 #include "engine/scene/Node.h"
 #include "services/frame/MiniGameFrame.h"
 
@@ -22,51 +23,92 @@ int DragGroup::add(easel::Node* node, easel::Node* target, const easel::Vec2& ho
     return size() - 1;
 }
 
+void DragGroup::setPickArea(int index, easel::Node* area) { record(index).pickArea = area; }
+
+bool DragGroup::hitsPickArea(const Dragged& record, const easel::Vec2& point) const {
+    return frame_.hits(record.pickArea != nullptr ? record.pickArea : record.node, point, hidden_);
+}
+
 int DragGroup::pick(const easel::Vec2& point) {
     if (anyHeld()) return -1;
-    for (int i = 0; i < size(); ++i) {
-        Dragged& record = records_[static_cast<std::size_t>(i)];
-        if (!record.armed || record.done || !frame_.hits(record.node, point, hidden_)) continue;
-        record.held = true;
-        selected_ = i;
-        if (rules_.picked) rules_.picked(i);
-        return i;
-    }
+    for (int i = 0; i < size(); ++i)
+        if (pick(i, point)) return i;
     return -1;
+}
+
+bool DragGroup::pick(int index, const easel::Vec2& point) {
+    Dragged& picked = record(index);
+    if (!picked.armed || picked.done || anyHeld() || !hitsPickArea(picked, point)) return false;
+    picked.held = true;
+    selected_ = index;
+    if (rules_.picked) rules_.picked(index);
+    return true;
 }
 
 int DragGroup::move(const easel::Vec2& point) {
     const int i = held();
     if (i < 0) return -1;
-    Dragged& record = records_[static_cast<std::size_t>(i)];
-    frame_.moveTo(record.node, point);
+    Dragged& moved = record(i);
+    frame_.moveTo(moved.node, point);
     const bool arrived = rules_.arrived ? rules_.arrived(i, point)
-                                        : record.target != nullptr && overlaps(record.node, record.target);
+                                        : moved.target != nullptr && overlaps(moved.node, moved.target);
     // The rule may have landed or released it itself.
-    if (arrived && record.held) land(i);
+    if (arrived && moved.held) land(i);
     return i;
 }
 
 int DragGroup::release() {
     const int i = held();
     if (i < 0) return -1;
-    Dragged& record = records_[static_cast<std::size_t>(i)];
-    record.held = false;
-    if (record.node != nullptr) record.node->setPosition(record.home);
+    Dragged& released = record(i);
+    released.held = false;
+    if (released.node != nullptr) released.node->setPosition(released.home);
     if (rules_.returned) rules_.returned(i);
     return i;
 }
 
+void DragGroup::glideHome(int index, float seconds, std::function<void()> back) {
+    Dragged& gliding = record(index);
+    gliding.held = false;
+    gliding.armed = false;
+    if (gliding.node != nullptr) gliding.node->runAction(easel::MoveTo::create(seconds, gliding.home));
+    kit::runSteps(frame_, {{seconds, std::move(back)}});
+}
+
 void DragGroup::land(int index) {
-    Dragged& record = (*this)[index];
-    record.armed = false;
-    record.held = false;
-    record.done = true;
+    Dragged& landed = record(index);
+    landed.armed = false;
+    landed.held = false;
+    landed.done = true;
     if (rules_.landed) rules_.landed(index);
 }
 
 void DragGroup::armAll(bool armed) {
-    for (Dragged& record : records_) record.armed = armed;
+    for (Dragged& each : records_) each.armed = armed;
+}
+
+void DragGroup::arm(int index, bool armed) { record(index).armed = armed; }
+
+void DragGroup::disarmAll() {
+    for (Dragged& each : records_) {
+        each.armed = false;
+        each.held = false;
+    }
+}
+
+void DragGroup::rehome(int index) {
+    Dragged& moved = record(index);
+    if (moved.node != nullptr) moved.home = moved.node->getPosition();
+}
+
+void DragGroup::rehome(int index, const easel::Vec2& home) { record(index).home = home; }
+
+void DragGroup::restart(int index) {
+    rehome(index);
+    Dragged& restarted = record(index);
+    restarted.armed = false;
+    restarted.held = false;
+    restarted.done = false;
 }
 
 int DragGroup::held() const {
@@ -75,13 +117,26 @@ int DragGroup::held() const {
     return -1;
 }
 
-bool DragGroup::allDone() const {
-    return std::all_of(records_.begin(), records_.end(), [](const Dragged& record) { return record.done; });
+namespace {
+
+std::span<const Dragged> clamped(std::span<const Dragged> records, int first, int end) {
+    const int size = static_cast<int>(records.size());
+    first = std::clamp(first, 0, size);
+    end = std::clamp(end, first, size);
+    return records.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first));
 }
 
-int DragGroup::doneCount() const {
+}  // namespace
+
+bool DragGroup::allDone(int first, int end) const {
+    const std::span<const Dragged> range = clamped(records_, first, end);
+    return std::all_of(range.begin(), range.end(), [](const Dragged& each) { return each.done; });
+}
+
+int DragGroup::doneCount(int first, int end) const {
+    const std::span<const Dragged> range = clamped(records_, first, end);
     return static_cast<int>(
-        std::count_if(records_.begin(), records_.end(), [](const Dragged& record) { return record.done; }));
+        std::count_if(range.begin(), range.end(), [](const Dragged& each) { return each.done; }));
 }
 
 void DragGroup::resumeIdle() {

@@ -7,6 +7,10 @@
 // every group with the playing finger, lets it go home when that finger lifts (after the activity's own
 // activityTouchEnded, which may land it first), and lets every group go when a new finger takes over.
 // The activity picks explicitly, in the order its touch-down tests things.
+//
+// Records are read-only outside the group: every change of armed, held, done or home goes through one
+// of the operations below, so no stage can leave a record half changed (held but not armed, done but
+// still held).
 
 #include <functional>
 #include <span>
@@ -24,12 +28,13 @@ class MiniGameFrame;
 namespace kit {
 
 struct Dragged {
-    easel::Node* node = nullptr;    // owned by the layer's tree
-    easel::Node* target = nullptr;  // where it belongs; nullptr when the rules decide alone
-    easel::Vec2 home;               // where a release puts it back (its parent's space)
-    bool armed = false;             // may be picked
-    bool held = false;              // under the finger now
-    bool done = false;              // arrived; no longer armed or held
+    easel::Node* node = nullptr;      // owned by the layer's tree
+    easel::Node* target = nullptr;    // where it belongs; nullptr when the rules decide alone
+    easel::Vec2 home;                 // where a release puts it back (its parent's space)
+    easel::Node* pickArea = nullptr;  // what a pick tests; nullptr = the node itself
+    bool armed = false;               // may be picked
+    bool held = false;                // under the finger now
+    bool done = false;                // arrived; no longer armed or held
 };
 
 // Every rule gets the record's index in the group; each may be left empty.
@@ -61,37 +66,65 @@ class DragGroup {
     int add(easel::Node* node, easel::Node* target, const easel::Vec2& home);
     void setRules(DragRules rules) { rules_ = std::move(rules); }
 
+    // A pick of this record tests the area's box instead of the node's (a fruit picked by its bowl,
+    // a plate by the table's spot). The area is owned by the layer's tree.
+    void setPickArea(int index, easel::Node* area);
+
     int size() const { return static_cast<int>(records_.size()); }
-    Dragged& operator[](int index) { return records_.at(static_cast<std::size_t>(index)); }
+    // Read-only: use the operations to change a record. Out of range is a programmer error (throws).
     const Dragged& operator[](int index) const { return records_.at(static_cast<std::size_t>(index)); }
     std::span<const Dragged> records() const { return records_; }
 
-    // The first armed record (in the order added) whose node contains the point becomes held; its index,
-    // or -1 when the point missed them all. Only one record of a group is held at a time.
+    // The first armed record (in the order added) whose pick area contains the point becomes held; its
+    // index, or -1 when the point missed them all. Only one record of a group is held at a time.
     int pick(const easel::Vec2& point);
+    // Only that record, for a touch-down that tests records one by one among other things: held when it
+    // is armed, nothing of the group is held, and its pick area contains the point. `picked` runs.
+    bool pick(int index, const easel::Vec2& point);
     // The held record follows the point (given in the layer's space) and lands if it arrived; its index,
     // or -1 when nothing is held.
     int move(const easel::Vec2& point);
-    // The held record goes home (no longer held, still armed); its index, or -1 when nothing is held.
+    // The held record jumps home (no longer held, still armed); `returned` runs. Its index, or -1 when
+    // nothing is held.
     int release();
+    // The record glides home over `seconds` instead: no longer held and no longer armed (a glide cannot
+    // be caught halfway), then `back` runs as a step on the frame's layer (so the home button cancels
+    // it), typically re-arming it. `returned` does not run. The glide itself is the node's own action.
+    void glideHome(int index, float seconds, std::function<void()> back = nullptr);
     // The record is done: no longer armed or held; `landed` runs. Also for drops decided on release.
     void land(int index);
 
     void armAll(bool armed = true);
-    void arm(int index, bool armed = true) { (*this)[index].armed = armed; }
+    void arm(int index, bool armed = true);
+    // Every record unarmed and let go where it stands: a held one stays where the finger left it and no
+    // rule runs (the stage is over; nothing follows the finger or goes home any more).
+    void disarmAll();
+    // Home becomes where the node stands now (things that come in by animation), or the given place.
+    void rehome(int index);
+    void rehome(int index, const easel::Vec2& home);
+    // The record starts again: home where the node stands now; not armed, held or done.
+    void restart(int index);
+
     // The held record's index, or -1.
     int held() const;
     // The record picked last (0 before any pick), as the activities' "selected item" index.
     int selected() const { return selected_; }
     bool anyHeld() const { return held() >= 0; }
-    bool allDone() const;
-    int doneCount() const;
+    bool allDone() const { return allDone(0, size()); }
+    int doneCount() const { return doneCount(0, size()); }
+    // Over the records [first, end), for a group whose stage comes in parts (two grids of one jigsaw).
+    // The range is clamped to the group; an empty range is all done.
+    bool allDone(int first, int end) const;
+    int doneCount(int first, int end) const;
 
     // Runs the idle rule only while nothing of the group is held: an idle animation that moves the
     // records would otherwise pin the held one to its home while the finger carries it elsewhere.
     void resumeIdle();
 
   private:
+    Dragged& record(int index) { return records_.at(static_cast<std::size_t>(index)); }
+    bool hitsPickArea(const Dragged& record, const easel::Vec2& point) const;
+
     MiniGameFrame& frame_;
     Hidden hidden_;
     std::vector<Dragged> records_;

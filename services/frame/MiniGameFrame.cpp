@@ -20,11 +20,6 @@
 
 namespace {
 
-constexpr float kCueTime = 0.3f;
-constexpr float kCueUp = 1.1f;
-constexpr float kCueDown = 1.0f;
-constexpr float kShakeDy = 7.0f;
-constexpr float kShakeTime = 0.25f;
 // The middle of the 960 x 640 design screen.
 const easel::Vec2 kSceneRootPosition(480.0f, 320.0f);
 
@@ -253,6 +248,16 @@ void MiniGameFrame::showHandPointer(bool visible) {
     if (handPointer_ != nullptr) handPointer_->setVisible(visible);
 }
 
+std::vector<kit::Pupil> MiniGameFrame::loadPupils(easel::Node* root, const char* sceneFile, int count,
+                                                  const char* filePrefix) {
+    std::vector<kit::Pupil> pupils;
+    for (int n = 1; n <= count; ++n) {
+        const std::string number = std::to_string(n);
+        pupils.push_back(kit::loadPupil(need(root, "Ch" + number, sceneFile), filePrefix + number + ".csb"));
+    }
+    return pupils;
+}
+
 void MiniGameFrame::letGo() {
     const std::vector<kit::DragGroup*> groups = dragGroups_;
     for (kit::DragGroup* group : groups) group->release();
@@ -302,10 +307,10 @@ void MiniGameFrame::callHome() {
     callingHome_ = true;
     switch (frameDefinition().completionCue) {
         case CompletionCue::ScaleUpDown:
-            scaleUpDown(homeButton_, kCueTime, kCueUp, kCueDown);
+            scaleUpDown(homeButton_, kit::kPulse.time, kit::kPulse.up, kit::kPulse.down);
             break;
         case CompletionCue::Shake:
-            shakeNode(homeButton_, 0.0f, kShakeDy, kShakeTime);
+            shakeNode(homeButton_, 0.0f, kit::kShiver.distance, kit::kShiver.time);
             break;
     }
 }

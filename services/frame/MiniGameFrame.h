@@ -9,8 +9,10 @@
 // one-finger rule are done by the frame before the activity sees a touch.
 //
 // The kit an activity builds with (see services/frame/README.md): need/needSprite (NodeLookup.h),
-// runSteps/runTimeline (Steps.h), hits/overlaps/moveTo in the layer's space (HitTest.h), DragGroup for
-// the things the child drags (DragGroup.h), burstCompletion/callHome, and the leavingActivity hook.
+// runSteps/runTimeline/holdFrame (services/Steps.h), hits/overlaps/moveTo in the layer's space
+// (HitTest.h), DragGroup for the things the child drags (DragGroup.h), TapSequence, Rubbing, ChoicePanel,
+// loadPupils and RaisedHands (Pupils.h), the shared cues (Cues.h), burstCompletion/callHome, and the
+// leavingActivity hook.
 
 #include <initializer_list>
 #include <string>
@@ -23,10 +25,12 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/Timeline.h"
+#include "services/Steps.h"
+#include "services/frame/Cues.h"
 #include "services/frame/HitTest.h"
 #include "services/frame/NodeLookup.h"
 #include "services/frame/OneFinger.h"
-#include "services/frame/Steps.h"
+#include "services/frame/Pupils.h"
 
 namespace easel {
 class Event;
@@ -99,7 +103,7 @@ class MiniGameFrame : public loadAd {
     static constexpr int kExitHelperZOrder = 100;
     static constexpr const char* kHomeImage = "home.png";
     static constexpr const char* kSparkleFile = "particles/tinyExp.plist";
-    static constexpr const char* kClickSound = "sounds/selection.mp3";
+    static constexpr const char* kClickSound = kit::kClickSound;
 
     // A physics scene holding one new layer of class T (T::create(world)); nullptr, logged, when the
     // layer's set-up failed.
@@ -211,6 +215,10 @@ class MiniGameFrame : public loadAd {
     easel::Node* addSceneRoot(const char* file);
     // Shows or hides the row's hand pointer; nothing for a row without one.
     void showHandPointer(bool visible);
+    // The pupils "Ch1" ... "Ch<count>" below the root (stand-ins when missing, logged with `sceneFile`),
+    // each loaded from its own file `filePrefix` + N + ".csb" with kit::loadPupil; index 0 is "Ch1".
+    std::vector<kit::Pupil> loadPupils(easel::Node* root, const char* sceneFile, int count,
+                                       const char* filePrefix);
 
   private:
     friend class kit::DragGroup;

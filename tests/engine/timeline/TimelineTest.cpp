@@ -304,7 +304,11 @@ TEST_F(TimelineTest, ANodeRemovedWhilePlayingIsNeverWrittenAfterItIsGone) {
     timeline->play("walk", false);
     timeline->gotoFrameAndPause(20);
     tick(2);
-    SUCCEED() << "the sanitizer build checks that nothing freed was touched";
+    // The timeline still holds the removed body, so writing it is safe (the sanitizer build checks that
+    // nothing freed was touched) and it shows the frame it was sent to, off the tree.
+    EXPECT_EQ(body->getParent(), nullptr);
+    EXPECT_GE(body->referenceCount(), 1u);
+    EXPECT_EQ(body->getPosition(), easel::Vec2(20.0f, 5.0f));
 }
 
 }  // namespace

@@ -1,10 +1,5 @@
 // The activity as a whole: in from the hub, all five stages, out through the home button; the touch
-// lock; leaving mid-stage; a broken scene file.
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+// lock; leaving mid-stage. (A broken scene file: tests/game/frame/BrokenFileTest.cpp.)
 
 #include "shell/GamePlaySceneSelection.h"
 #include "shell/SettingsKeys.h"
@@ -89,32 +84,6 @@ TEST_F(PlayThrough, LeavingMidStageCancelsEveryPendingStep) {
     driver_.advance(6.0);
     EXPECT_EQ(effects("sounds/star-particles-2.mp3"), stars);
     EXPECT_EQ(stars, 0);
-}
-
-// A damaged classroom file leaves nothing to play, but the scene still builds, says what is missing,
-// takes touches everywhere and lets the child go home.
-TEST(CleaningBrokenFile, SceneWithAnUnreadableClassroomFileSurvivesTouchesAndGoesHome) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("chalkwick-broken-cleaning-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "cleaning.csb", std::ios::binary) << "not a scene file";
-
-    game_test::DriverOptions options = game_test::activityOptions();
-    options.overrideFolders.push_back(folder.string());
-    {
-        game_test::GameDriver driver(options);
-        driver.runScene(GamePlaySceneCleaning::createScene());
-        driver.step();
-        ASSERT_EQ(driver.sceneClass(), kCleaning);
-        EXPECT_TRUE(driver.logged("no node \"cleaningDustBg\""));
-        driver.advance(3.0);
-        game_test::dragAllOver(driver);
-        driver.advance(5.0);
-        EXPECT_EQ(driver.sceneClass(), kCleaning);
-        driver.tap(kHome);
-        EXPECT_TRUE(driver.host().advanceUntilScene(kHub, 2.0));
-    }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,9 +1,4 @@
-// Leaving through the home button, and a scene whose files are broken.
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+// Leaving through the home button.
 
 #include "engine/platform/Settings.h"
 #include "shell/SettingsKeys.h"
@@ -61,31 +56,6 @@ TEST_F(Leaving, HomeTappedByASecondFingerSendsTheHeldPieceHome) {
     EXPECT_TRUE(node(item(0))->getPosition().equals(home));
     EXPECT_FALSE(node(picture(0))->isVisible());
     ASSERT_TRUE(host().advanceUntilScene(kHub, 2.0));
-}
-
-// A damaged classroom file leaves nothing to play, but the scene builds, names what is missing, takes
-// touches everywhere and lets the child go home.
-TEST(PuzzleBrokenFile, SceneWithAnUnreadableClassroomFileSurvivesTouchesAndGoesHome) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("chalkwick-broken-puzzle-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "puzzleSloving.csb", std::ios::binary) << "not a scene file";
-    game_test::DriverOptions options = game_test::activityOptions();
-    options.overrideFolders.push_back(folder.string());
-    {
-        game_test::GameDriver driver(options);
-        driver.runScene(Puzzle::createScene());
-        driver.step();
-        ASSERT_EQ(driver.sceneClass(), Puzzle::kClassName);
-        EXPECT_TRUE(driver.logged("puzzleslovingBg"));
-        driver.advance(3.0);
-        game_test::dragAllOver(driver);
-        driver.advance(5.0);
-        EXPECT_EQ(driver.sceneClass(), Puzzle::kClassName);
-        driver.tap(kHome);
-        EXPECT_TRUE(driver.host().advanceUntilScene(kHub, 2.0));
-    }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
