@@ -9,6 +9,7 @@
 #include "engine/platform/Files.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/Timeline.h"
+#include "services/Steps.h"
 
 using namespace dressup;
 
@@ -88,11 +89,7 @@ void GamePlaySceneDressUp::putOn(int category, const std::string& pictureFile, e
                 setPicture(parts_[copy][pupil][row.extras[e].part], file);
         }
         setPicture(parts_[kDressingCopy][pupil][kindOf(category)], pictureFile);
-        if (row.reaction != nullptr) {
-            easel::Timeline* reacting = dressingTimelines_[pupil].get();
-            reacting->play(row.reaction, false);
-            runSteps({{row.reactionDelay, [reacting] { reacting->play(kBreathing, false); }}});
-        }
+        if (row.reaction != nullptr) react(pupil, row);
         target->setVisible(true);
         setPicture(target, pictureFile);
     }
@@ -101,6 +98,26 @@ void GamePlaySceneDressUp::putOn(int category, const std::string& pictureFile, e
         flying_->removeFromParent();
         flying_ = nullptr;
     }
+}
+
+// The pupil's reaction, then one breath a while later. A new reaction takes over from the one before:
+// the earlier pick's breath is no longer due, so it cannot cut the new reaction short.
+void GamePlaySceneDressUp::react(int pupil, const PutOnRow& row) {
+    easel::Timeline* reacting = dressingTimelines_[pupil].get();
+    reacting->play(row.reaction, false);
+    const int reaction = ++reactionCount_[pupil];
+    runSteps({{row.reactionDelay, [this, pupil, reaction] {
+                   if (reactionCount_[pupil] == reaction) breatheOnce(pupil);
+               }}});
+}
+
+// From the rest pose: "Breathing" moves only the body and the face, so an arm a reaction left raised
+// would stay raised through it.
+void GamePlaySceneDressUp::breatheOnce(int pupil) {
+    easel::Timeline* timeline = dressingTimelines_[pupil].get();
+    if (const easel::AnimationData* breathing = timeline->getAnimationInfo(kBreathing))
+        kit::holdFrame(*timeline, breathing->start);
+    timeline->play(kBreathing, false);
 }
 
 bool GamePlaySceneDressUp::itemPicturesExist(int category, int item, const std::string& pictureFile) const {

@@ -95,6 +95,8 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     // Picking and putting on (DressUpPutOn.cpp).
     void pickItem(const easel::Vec2& point);
     void putOn(int category, const std::string& pictureFile, easel::Sprite* target, int item);
+    void react(int pupil, const dressup::PutOnRow& row);
+    void breatheOnce(int pupil);
     bool itemPicturesExist(int category, int item, const std::string& pictureFile) const;
     std::string mainPicture(int category, int item) const;
     std::string extraPicture(int category, int item, const char* file) const;
@@ -143,6 +145,8 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     easel::Node* buttonPanel_ = nullptr;
     std::array<easel::RefPtr<easel::Timeline>, dressup::kPupilCount> walkTimelines_;
     std::array<easel::RefPtr<easel::Timeline>, dressup::kPupilCount> dressingTimelines_;
+    // Reactions started per pupil: only the latest one's breath is still due.
+    std::array<int, dressup::kPupilCount> reactionCount_{};
     easel::ParticleSystem* moveTrail_ = nullptr;
     easel::ParticleSystem* tapBurst_ = nullptr;
     easel::ParticleSystem* landingBurst_ = nullptr;
