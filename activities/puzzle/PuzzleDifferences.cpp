@@ -8,6 +8,7 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Node.h"
 #include "engine/timeline/Timeline.h"
+#include "services/Steps.h"
 
 using namespace puzzle;
 
@@ -55,8 +56,7 @@ void GamePlayScenePuzzleSloving::tapSpot(int picture, int spot, const easel::Vec
     if (!hits(spots_[picture][spot], point) && !hits(mirroredSpots_[picture][spot], point)) return;
     differenceArmed_[picture][spot] = false;
     easel::Timeline* timeline = pictureTimelines_[picture].get();
-    timeline->stop();
-    timeline->gotoFrameAndPause(0);
+    kit::holdFrame(*timeline, 0);
     spots_[picture][spot]->setVisible(true);
     circles_[picture][spot]->setVisible(true);
     const int found = ++foundCount_[picture];

@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/timeline/Timeline.h"
+#include "services/Steps.h"
 
 using namespace puzzle;
 
@@ -79,8 +80,7 @@ void GamePlayScenePuzzleSloving::armGrid(int grid) {
 
 void GamePlayScenePuzzleSloving::pickPiece(int piece) {
     playEffect(kClickSound, false);
-    boardTimeline_->stop();
-    boardTimeline_->gotoFrameAndPause(kGrids[gridOf(piece)].restFrame);
+    kit::holdFrame(*boardTimeline_, kGrids[gridOf(piece)].restFrame);
     piecePictures_[piece]->setVisible(true);
 }
 
