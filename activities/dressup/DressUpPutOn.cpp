@@ -45,33 +45,31 @@ void GamePlaySceneDressUp::updateTexture(int category, const std::string& pictur
     const easel::Vec2 start = toLayerSpace(thumbnail);
     const easel::Vec2 end = toLayerSpace(target);
 
-    if (moveTrail_ != nullptr && landingBurst_ != nullptr) {
+    if (moveTrail_ != nullptr) {
         moveTrail_->setPosition(start);
         moveTrail_->reset();
-        landingBurst_->setPosition(end);
-        easel::ParticleSystem* trail = moveTrail_;
-        easel::ParticleSystem* burst = landingBurst_;
-        moveTrail_->runAction(easel::Sequence::create(easel::MoveTo::create(kFlightTime, end),
-                                                      easel::CallFunc::create([trail, burst] {
-                                                          trail->stop();
-                                                          burst->reset();
-                                                      }),
-                                                      easel::DelayTime::create(kLandingBurstTime),
-                                                      easel::CallFunc::create([burst] { burst->stop(); })));
+        moveTrail_->runAction(easel::MoveTo::create(kFlightTime, end));
     }
+    if (landingBurst_ != nullptr) landingBurst_->setPosition(end);
     playEffect(kFlightSound, false);
 
     flying_ = easel::Sprite::create(pictureFile);
     flying_->setPosition(start);
     flying_->setScale(kFlyingStartScale);
     addChild(flying_, kFlyingZOrder);
+    flying_->runAction(easel::EaseCubicInOut::create(easel::Spawn::create(
+        easel::MoveTo::create(kFlightTime, end), easel::ScaleTo::create(kFlightTime, kFlyingEndScale))));
 
     disableSceneTouch();
-    flying_->runAction(easel::Sequence::create(
-        easel::EaseCubicInOut::create(easel::Spawn::create(
-            easel::MoveTo::create(kFlightTime, end), easel::ScaleTo::create(kFlightTime, kFlyingEndScale))),
-        easel::CallFunc::create(
-            [this, category, pictureFile, target, item] { putOn(category, pictureFile, target, item); })));
+    runSteps({{kFlightTime,
+               [this, category, pictureFile, target, item] {
+                   if (moveTrail_ != nullptr) moveTrail_->stop();
+                   if (landingBurst_ != nullptr) landingBurst_->reset();
+                   putOn(category, pictureFile, target, item);
+               }},
+              {kLandingBurstTime, [this] {
+                   if (landingBurst_ != nullptr) landingBurst_->stop();
+               }}});
 }
 
 void GamePlaySceneDressUp::putOn(int category, const std::string& pictureFile, easel::Sprite* target,

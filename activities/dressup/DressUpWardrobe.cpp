@@ -41,16 +41,14 @@ void GamePlaySceneDressUp::choosePupil(int pupil) {
     }
     walkTimelines_[pupil]->play(kWalkIn, false);
 
-    kit::runSteps(*kids_[pupil], {
-                                     {kShowDressingAfter,
-                                      [this, pupil] {
-                                          dressing_[pupil]->setVisible(true);
-                                          for (int other = 0; other < kPupilCount; ++other) {
-                                              if (other != pupil) pupilChosen_[other] = false;
-                                          }
-                                      }},
-                                     {kSelectableAgainAfter, [this] { pupilSelectable_.fill(true); }},
-                                 });
+    runSteps({{kShowDressingAfter,
+               [this, pupil] {
+                   dressing_[pupil]->setVisible(true);
+                   for (int other = 0; other < kPupilCount; ++other) {
+                       if (other != pupil) pupilChosen_[other] = false;
+                   }
+               }},
+              {kSelectableAgainAfter, [this] { pupilSelectable_.fill(true); }}});
 }
 
 // The chosen pupil's four buttons into the rows, riding on the panel while it still comes in; everyone
