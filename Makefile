@@ -10,7 +10,12 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZERS    := bridge_fuzzer scene_fuzzer plist_fuzzer promotion_fuzzer
 
-.PHONY: deps deps-fuzz build play test test-plain test-sanitize sanitize-build fuzz reliability bench clean
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`: the desktop game in the usual places.
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+
+.PHONY: deps deps-fuzz build play test test-plain test-sanitize sanitize-build fuzz reliability bench clean \
+	install package
 
 deps:
 	@sh tools/deps.sh
@@ -21,6 +26,13 @@ build: deps
 
 play: build
 	@sh tools/play.sh $(BUILD)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the installed files, in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # The suite runs twice: a plain build, then under AddressSanitizer + UBSan.
 test: test-plain test-sanitize

@@ -24,6 +24,7 @@ int runDesktop(const easel::CommandLine& options, const PlayerFlags& flags) {
         return bannerStrip(simulated->bannerVisible() ? simulated->bannerHeight() : 0, frame);
     };
     if (options.seconds > 0) desktop.maxFrames = std::llround(options.seconds * 30.0);
+    desktop.fullscreen = flags.fullscreen;
 
     easel::DesktopHost host(desktop, gameHooks(*simulatedHost));
     if (!host.open()) {
@@ -31,6 +32,7 @@ int runDesktop(const easel::CommandLine& options, const PlayerFlags& flags) {
         shutDownGame();
         return 1;
     }
+    applyRunFlags(flags);
     if (!launchGame()) {
         std::fprintf(stderr, "chalkwick: the game did not launch\n");
         shutDownGame();

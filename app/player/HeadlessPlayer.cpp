@@ -91,6 +91,7 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
         easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
     easel::HeadlessHost host(hostOptions, hooks);
     host.install();
+    applyRunFlags(flags);
     // The video's sound is mixed from the calls the host records.
     if (!options.videoFile.empty())
         video = std::make_unique<easel::VideoRecording>(options.videoFile, host.sounds(), options.windowWidth,

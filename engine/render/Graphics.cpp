@@ -88,6 +88,11 @@ FrameInfo Graphics::directorFrame(int widthPixels, int heightPixels) {
                                                      : director.getVisibleSize();
     frame.widthPixels = widthPixels;
     frame.heightPixels = heightPixels;
+    if (const View* view = director.getView(); view != nullptr && view->isLetterboxed()) {
+        frame.viewport =
+            view->viewportFor(Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels)));
+        frame.barColor = view->getBarColor();
+    }
     return frame;
 }
 

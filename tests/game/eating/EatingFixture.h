@@ -38,8 +38,10 @@ constexpr double kTomatoComes = 2.0 + 1.0;
 constexpr double kTapWait = 1.0;
 constexpr double kBakeOrCut = 3.33;
 constexpr double kPlateToLemon = 1.0;
-// From the lemon to the apple (0.5 + 3.33 + 0.5 + 0.75); from the apple to the banana (0.5 + 0.75).
-constexpr double kLemonToApple = 5.08;
+// From the lemon to the apple (0.5 + 3.33 + 0.5 + 0.75, then her 0.5 s walk to the table); from the
+// apple to the banana (0.5 + 0.75).
+constexpr double kLemonToSecondGirl = 5.08;
+constexpr double kLemonToApple = kLemonToSecondGirl + 0.5;
 constexpr double kAppleToBanana = 1.25;
 // From the banana to the home button shaking.
 constexpr double kBananaToEnd = 5.08;
