@@ -53,10 +53,15 @@ class PuzzlePlay : public game_test::ActivityPlay {
 
     static std::string card(int k) { return "PopUpBg/PopUp" + std::to_string(k + 1); }
     static std::string item(int i) { return "puzzleslovingBg/item" + std::to_string(i); }
-    static std::string picture(int i) { return "puzzleslovingBg/Applypuzzle" + std::to_string(i); }
+    static std::string picture(int i) {
+        return "puzzleslovingBg/tray" + std::to_string(i / Puzzle::kPiecesPerGrid) + "/Applypuzzle" +
+               std::to_string(i);
+    }
     static std::string slot(int i) { return "puzzleslovingBg/dummy" + std::to_string(i); }
     static std::string pictureNode(int p) { return p == 0 ? "itemfindingBg" : "itemfindingBg1"; }
     static std::string spot(int p, int k) { return pictureNode(p) + "/click" + std::to_string(k); }
+    // The same spot on the left-hand picture (the original).
+    static std::string mirroredSpot(int p, int k) { return spot(p, k) + "/mirror"; }
     static std::string circle(int p, int k) { return pictureNode(p) + "/differcircle" + std::to_string(k); }
     static std::string toy(int k) { return "toymatchingBg/toy" + std::to_string(k + 1); }
     static std::string shadow(int k) { return "toymatchingBg/Shadow" + std::to_string(k + 1); }
