@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/player/BannerStrip.h"
 #include "app/player/PlayerSetup.h"
 #include "app/player/RunProgress.h"
 #include "engine/base/Log.h"
@@ -102,9 +103,13 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
     std::unique_ptr<easel::OffscreenFrames> frames;
     std::unique_ptr<easel::VideoRecording> video;
     easel::HostHooks hooks = gameHooks(*simulatedHost);
-    if (!options.framesDir.empty())
+    // Frames and the video show the banner as the phone does, over the game; the game's own photo
+    // never has it.
+    if (!options.framesDir.empty()) {
         frames = std::make_unique<easel::OffscreenFrames>(options.framesDir, options.every,
                                                           options.windowWidth, options.windowHeight);
+        frames->setOverlay(bannerOverlay(*simulatedHost));
+    }
     std::unique_ptr<RunProgress> progress = progressFor(options, flags);
     const easel::HeadlessHost* running = nullptr;
     if (frames || !options.videoFile.empty() || progress) {
@@ -131,9 +136,11 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
     host.install();
     running = &host;
     // The video's sound is mixed from the calls the host records.
-    if (!options.videoFile.empty())
+    if (!options.videoFile.empty()) {
         video = std::make_unique<easel::VideoRecording>(options.videoFile, host.sounds(), options.windowWidth,
                                                         options.windowHeight);
+        video->setOverlay(bannerOverlay(*simulatedHost));
+    }
 
     bool good = launchGame();
     bool botFailed = false;
