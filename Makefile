@@ -60,8 +60,9 @@ fuzz: deps-fuzz
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
 	@sh tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# The long checks on the whole game (kill trials, missing assets, soak, bad input, the sanitizer
-# build's autoplay, fuzzing), each printing one figure line; not part of `make test` (up to 30 min).
+# The long checks on the whole game (kill trials, a store shared with a second process, missing
+# assets, soak, bad input, the sanitizer build's autoplay, fuzzing), each printing one figure line; not
+# part of `make test` (up to 30 min).
 reliability: build sanitize-build
 	BUILD=$(BUILD) SAN_BUILD=$(SAN_BUILD) JOBS=$(JOBS) FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) \
 		sh tools/reliability/run_all.sh

@@ -18,11 +18,8 @@ int runDesktop(const easel::CommandLine& options, const PlayerFlags& flags) {
     easel::DesktopOptions desktop;
     desktop.windowPixels =
         easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
-    SimulatedHost* simulated = simulatedHost.get();
     desktop.title = "Chalkwick";
-    desktop.overlay = [simulated](const easel::FrameInfo& frame) {
-        return bannerStrip(simulated->bannerVisible() ? simulated->bannerHeight() : 0, frame);
-    };
+    desktop.overlay = bannerOverlay(*simulatedHost);
     if (options.seconds > 0) desktop.maxFrames = std::llround(options.seconds * 30.0);
     desktop.fullscreen = flags.fullscreen;
 

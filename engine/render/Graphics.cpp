@@ -107,9 +107,13 @@ std::pair<int, int> Graphics::viewFramePixels(int fallbackWidth, int fallbackHei
             static_cast<int>(std::lround(view->getFrameSize().height))};
 }
 
-std::optional<ImagePixels> Graphics::renderScreen(int fallbackWidth, int fallbackHeight) {
+FrameInfo Graphics::screenFrame(int fallbackWidth, int fallbackHeight) {
     const auto [width, height] = viewFramePixels(fallbackWidth, fallbackHeight);
-    return renderOffscreen(width, height);
+    return directorFrame(width, height);
+}
+
+std::optional<ImagePixels> Graphics::renderScreen(int fallbackWidth, int fallbackHeight) {
+    return renderOffscreen(screenFrame(fallbackWidth, fallbackHeight));
 }
 
 std::optional<ImagePixels> Graphics::renderOffscreen(const FrameInfo& frame) {
