@@ -37,6 +37,23 @@ constexpr float kBookCallsDelay = 0.5f;
 constexpr const char* kIntroSound = "sounds/instrumentstart.mp3";
 constexpr const char* kBookSound = "sounds/whilebookworking.mp3";
 
+// Each instrument (in button order), once mended, on the pupil who plays it: the parts shown, and
+// whether the pupil first lifts it ("HandStart0") or plays at once (the piano stands on the floor).
+struct Mended {
+    int pupil;  // 0-based: "Ch" + (pupil + 1)
+    bool leadIn;
+    const char* parts[3];  // below the pupil; unused ones empty
+};
+constexpr Mended kMended[GamePlaySceneInstrumentRepairing::kInstrumentCount] = {
+    {3, true, {"MainBone/BodyBone/GuitarBone1"}},
+    {1,
+     true,
+     {"MainBone/BodyBone/DrumBone", "MainBone/BodyBone/leftArmBone1/leftArmBone2/leftArmBone3/leftHandStick",
+      "MainBone/BodyBone/RightArmBone1/RightArmBone2/RightArmBone3/RightHandStick"}},
+    {0, true, {"MainBone/BodyBone/saxBone"}},
+    {2, false, {"PainoBone"}},
+};
+
 }  // namespace
 
 easel::Scene* GamePlaySceneInstrumentRepairing::createScene() {
@@ -69,11 +86,11 @@ easel::Timeline* GamePlaySceneInstrumentRepairing::getPanelTimeline(int instrume
 bool GamePlaySceneInstrumentRepairing::setUpActivity() {
     loadClassroom();
     loadPupils();
-    loadFitPanel(drum_, "DrumRepairBg", kDrumFile, false);
-    loadFitPanel(sax_, "SaxRepairBg", kSaxFile, false);
+    loadFitPanel(drum_, kDrumPanel);
+    loadFitPanel(sax_, kSaxPanel);
     loadGuitar();
     loadPiano();
-    loadFitPanel(music_, "musiceBg11", kMusicFile, true);
+    loadFitPanel(music_, kBookPanel);
     return true;
 }
 
@@ -88,23 +105,14 @@ void GamePlaySceneInstrumentRepairing::loadClassroom() {
 }
 
 void GamePlaySceneInstrumentRepairing::loadPupils() {
-    for (int n = 0; n < kPupilCount; ++n) {
-        pupils_[n] = need(root_, "Ch" + std::to_string(n + 1), kRootFile);
-        const std::string file = "instruCh" + std::to_string(n + 1) + ".csb";
-        easel::Timeline* breathing = runTimeline(pupils_[n], file.c_str());
-        breathing->play("Breathing", true);
-        actingTimelines_[n] = runTimeline(pupils_[n], file.c_str(), false);
+    pupils_ = MiniGameFrame::loadPupils(root_, kRootFile, kPupilCount, "instruCh");
+    for (int i = 0; i < kInstrumentCount; ++i) {
+        const Mended& mended = kMended[i];
+        const std::string file = "instruCh" + std::to_string(mended.pupil + 1) + ".csb";
+        for (int p = 0; p < kMostMendedParts; ++p)
+            if (mended.parts[p] != nullptr)
+                mendedParts_[i][p] = need(pupils_[mended.pupil].node, mended.parts[p], file.c_str());
     }
-    saxBone_ = need(pupils_[0], "MainBone/BodyBone/saxBone", "instruCh1.csb");
-    drumBone_ = need(pupils_[1], "MainBone/BodyBone/DrumBone", "instruCh2.csb");
-    leftHandStick_ =
-        need(pupils_[1], "MainBone/BodyBone/leftArmBone1/leftArmBone2/leftArmBone3/leftHandStick",
-             "instruCh2.csb");
-    rightHandStick_ =
-        need(pupils_[1], "MainBone/BodyBone/RightArmBone1/RightArmBone2/RightArmBone3/RightHandStick",
-             "instruCh2.csb");
-    painoBone_ = need(pupils_[2], "PainoBone", "instruCh3.csb");
-    guitarBone_ = need(pupils_[3], "MainBone/BodyBone/GuitarBone1", "instruCh4.csb");
 }
 
 void GamePlaySceneInstrumentRepairing::onEnterTransitionDidFinish() {
@@ -122,9 +130,9 @@ bool GamePlaySceneInstrumentRepairing::activityTouchBegan(easel::Touch*, const e
     tapInstrumentButton(point);
     // The first pick that starts a drag ends the touch-down; the taps (patch, spray) let it go on.
     if (drum_.pieces.pick(point) >= 0 || sax_.pieces.pick(point) >= 0) return true;
-    tapPatch(point);
+    taps_.tap(kPatchTap, point);
     if (guitarPieces_.pick(point) >= 0 || rubbish_.pick(point) >= 0) return true;
-    tapSpray(point);
+    taps_.tap(kSprayTap, point);
     if (pianoPieces_.pick(point) >= 0 || music_.pieces.pick(point) >= 0) return true;
     return true;
 }
@@ -146,7 +154,7 @@ bool GamePlaySceneInstrumentRepairing::tapInstrumentButton(const easel::Vec2& po
 // ---- the choice ------------------------------------------------------------------------------------
 
 void GamePlaySceneInstrumentRepairing::chooseInstrument(int instrument) {
-    playEffect(kClickSound, false);
+    playEffect(kit::kClickSound, false);
     buttons_[instrument]->setVisible(false);
     hands_[instrument]->setVisible(false);
     showHandPointer(false);
@@ -169,9 +177,8 @@ void GamePlaySceneInstrumentRepairing::chooseInstrument(int instrument) {
 }
 
 void GamePlaySceneInstrumentRepairing::openBook() {
-    playEffect(kClickSound, false);
-    rootTimeline_->stop();
-    rootTimeline_->gotoFrameAndPause(kBookShownFrame);
+    playEffect(kit::kClickSound, false);
+    kit::holdFrame(*rootTimeline_, kBookShownFrame);
     buttonEnabled_[kBookButton] = false;
     openPanel(music_.panel, music_.timeline.get(), "GridCome", [this] { armPieces(music_); });
 }
@@ -201,17 +208,26 @@ void GamePlaySceneInstrumentRepairing::nextChoice() {
 }
 
 // The mended instrument appears on its pupil, who lifts it (unless the instrument has no lead-in).
-void GamePlaySceneInstrumentRepairing::showMended(int pupil, std::initializer_list<easel::Node*> parts,
-                                                  bool leadIn) {
-    for (easel::Node* part : parts) part->setVisible(true);
-    if (leadIn)
-        actingTimelines_[pupil]->play("HandStart0", false);
+void GamePlaySceneInstrumentRepairing::showMended(int instrument) {
+    for (easel::Node* part : mendedParts_[instrument])
+        if (part != nullptr) part->setVisible(true);
+    if (kMended[instrument].leadIn)
+        pupils_[kMended[instrument].pupil].acting->play("HandStart0", false);
     else
-        playOnPupil(pupil);
+        playOnPupil(instrument);
 }
 
-void GamePlaySceneInstrumentRepairing::playOnPupil(int pupil) {
-    actingTimelines_[pupil]->play("HandStart1", true);
+void GamePlaySceneInstrumentRepairing::playOnPupil(int instrument) {
+    pupils_[kMended[instrument].pupil].acting->play("HandStart1", true);
+}
+
+// A fit plays its own animation and brings the next hint itself, so the idle a release asked for is
+// dropped once anything of the group has been fitted since: it would show the fitted part as missing.
+void GamePlaySceneInstrumentRepairing::resumeIdleAfterRelease(kit::DragGroup& group) {
+    const int fitted = group.doneCount();
+    runSteps({{kIdleDelay, [&group, fitted] {
+                   if (group.doneCount() == fitted) group.resumeIdle();
+               }}});
 }
 
 void GamePlaySceneInstrumentRepairing::playRepairPraise() {

@@ -11,12 +11,15 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/timeline/Timeline.h"
 #include "services/frame/DragGroup.h"
 #include "services/frame/MiniGameFrame.h"
+#include "services/frame/Rubbing.h"
+#include "services/frame/TapSequence.h"
 
 namespace easel {
 class Node;
@@ -46,9 +49,10 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     // Observed by tests; held by this layer.
     easel::Timeline* getRootTimeline() const { return rootTimeline_.get(); }
     easel::Timeline* getPanelTimeline(int instrumentOrBook) const;
-    easel::Timeline* getActingTimeline(int pupil) const { return actingTimelines_.at(pupil).get(); }
+    easel::Timeline* getActingTimeline(int pupil) const { return pupils_.at(pupil).acting.get(); }
     bool isButtonEnabled(int button) const { return buttonEnabled_.at(button); }
-    int getRubCounter() const { return rubCounter_; }
+    // Cloth moves over a dust patch so far; never reset.
+    int getRubCounter() const { return clothRubbing_.moves(); }
 
   protected:
     const FrameDefinition& frameDefinition() const override;
@@ -56,10 +60,16 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     bool activityTouchBegan(easel::Touch* touch, const easel::Vec2& point) override;
 
   private:
+    // What tells the drum, the saxophone and the music book apart; one row each (InstrumentFitting.cpp).
+    struct FitPanelRow;
+    static const FitPanelRow kDrumPanel;
+    static const FitPanelRow kSaxPanel;
+    static const FitPanelRow kBookPanel;
+
     // A piece-fitting panel: drum, saxophone or the music book.
     struct FitPanel {
         explicit FitPanel(MiniGameFrame& frame) : pieces(frame) {}
-        const char* name = "";
+        const FitPanelRow* row = nullptr;
         easel::Node* panel = nullptr;
         easel::RefPtr<easel::Timeline> timeline;
         kit::DragGroup pieces;
@@ -68,13 +78,7 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
         // Set by the check that finds every piece fitted, so a second check running at the same time
         // cannot complete the panel again.
         bool whole = false;
-        float slide = 0.0f;
-        const char* joinSound = "";
-        // Run by the check that finds all four fitted, after the panel's "GridOut".
-        std::function<void()> panelOut;
-        std::function<void()> playing;
-        // Extra placed parts shown with one piece (drum: the second stick; saxophone: two more keys).
-        int extrasPiece = -1;
+        // Extra placed parts shown with the row's extras piece, and that piece's second outline.
         std::array<easel::Node*, 2> extras{};
         easel::Node* extraOutline = nullptr;
     };
@@ -82,7 +86,7 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     // Set-up.
     void loadClassroom();
     void loadPupils();
-    void loadFitPanel(FitPanel& fit, const char* panelName, const char* file, bool targetIsOutline);
+    void loadFitPanel(FitPanel& fit, const FitPanelRow& row);
     void loadGuitar();
     void loadPiano();
 
@@ -93,8 +97,8 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     void openPanel(easel::Node* panel, easel::Timeline* timeline, const char* arrival,
                    std::function<void()> ready);
     void nextChoice();
-    void showMended(int pupil, std::initializer_list<easel::Node*> parts, bool leadIn);
-    void playOnPupil(int pupil);
+    void showMended(int instrument);
+    void playOnPupil(int instrument);
 
     // Piece-fitting panels.
     void armPieces(FitPanel& fit);
@@ -106,7 +110,7 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     // Guitar.
     void startGuitar();
     void pickGuitarPiece(int piece);
-    bool tapPatch(const easel::Vec2& point);
+    void tapPatch();
     void fitGuitarPiece(int piece);
     void guitarDone();
 
@@ -115,7 +119,7 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     void pickRubbish(int item);
     void binRubbish(int item);
     void binCheck();
-    bool tapSpray(const easel::Vec2& point);
+    void tapSpray();
     void pickPianoPiece(int piece);
     bool rubWithCloth();
     void clothDone();
@@ -123,6 +127,7 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     void fitPianoPiece(int piece);
     void pianoDone();
 
+    void resumeIdleAfterRelease(kit::DragGroup& group);
     void playRepairPraise();
 
     easel::Node* root_ = nullptr;
@@ -131,16 +136,11 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     std::array<easel::Node*, kInstrumentCount> hands_{};
     std::array<bool, kButtonCount> buttonEnabled_{};
     std::array<bool, kInstrumentCount> buttonChosen_{};
-    std::array<easel::Node*, kPupilCount> pupils_{};
-    std::array<easel::RefPtr<easel::Timeline>, kPupilCount> actingTimelines_{};
+    std::vector<kit::Pupil> pupils_;
 
-    // The instruments on the pupils, hidden until mended.
-    easel::Node* saxBone_ = nullptr;
-    easel::Node* drumBone_ = nullptr;
-    easel::Node* painoBone_ = nullptr;
-    easel::Node* guitarBone_ = nullptr;
-    easel::Node* leftHandStick_ = nullptr;
-    easel::Node* rightHandStick_ = nullptr;
+    // Per instrument, its parts on the pupil who plays it, hidden until mended (the drum has its sticks).
+    static constexpr int kMostMendedParts = 3;
+    std::array<std::array<easel::Node*, kMostMendedParts>, kInstrumentCount> mendedParts_{};
 
     FitPanel drum_{*this};
     FitPanel sax_{*this};
@@ -151,7 +151,6 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     kit::DragGroup guitarPieces_{*this};
     easel::Node* guitarTarget_ = nullptr;
     easel::Node* guitarCircle_ = nullptr;
-    bool patchEnabled_ = false;
 
     easel::Node* pianoPanel_ = nullptr;
     easel::RefPtr<easel::Timeline> pianoTimeline_;
@@ -159,10 +158,17 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     // Set by the check that finds both items binned, so the other item's check cannot go on twice.
     bool binEmptied_ = false;
     kit::DragGroup pianoPieces_{*this};
-    bool sprayEnabled_ = false;
     std::array<easel::Node*, kPatchCount> dust_{};
+    // Set when a patch turns clean; the rule finishes it again on every move after, which must not stop
+    // the rub sound of the other patch.
     std::array<bool, kPatchCount> patchClean_{};
     // Circle1 shows dust patch 1 and piece 3's place, Circle2 dust patch 2 and piece 2's place.
     std::array<easel::Node*, kPatchCount> circles_{};
-    int rubCounter_ = 0;
+    static kit::RubDefinition clothRule();
+    kit::Rubbing clothRubbing_{*this, clothRule()};
+
+    // The two pieces that are tapped, not dragged: the guitar's patch and the piano's spray. Only one
+    // panel is open at a time, so one sequence serves both.
+    enum TappedPiece { kPatchTap = 0, kSprayTap = 1 };
+    kit::TapSequence taps_{*this};
 };

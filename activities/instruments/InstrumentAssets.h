@@ -14,12 +14,6 @@ constexpr const char* kMusicFile = "instrumentMusiceRepair.csb";
 constexpr const char* kGuitarFile = "instrumentGuitarRepair.csb";
 constexpr const char* kPianoFile = "instrumentPainoRepair.csb";
 
-// The pupils (0-based "Ch" + (n + 1)) who play the instruments.
-constexpr int kSaxPupil = 0;
-constexpr int kDrumPupil = 1;
-constexpr int kPianoPupil = 2;
-constexpr int kGuitarPupil = 3;
-
 // Where a released piece goes back to: the trays' fixed places, not where the scene file put it. The
 // guitar's and piano's first place sits a little higher than the piece-fitting panels'.
 constexpr int kTrayPlaces = 4;

@@ -22,46 +22,70 @@ constexpr float kCheckDelay = 0.5f;
 constexpr float kGridOutDelay = 1.0f;
 constexpr float kPanelOutDelay = 1.0f;
 constexpr float kPlayingDelay = 1.0f;
-constexpr int kDrumExtrasPiece = 0;
-constexpr int kSaxExtrasPiece = 2;
 
 }  // namespace
 
-void GamePlaySceneInstrumentRepairing::loadFitPanel(FitPanel& fit, const char* panelName, const char* file,
-                                                    bool targetIsOutline) {
-    fit.name = panelName;
-    fit.panel = need(root_, panelName, kRootFile);
-    fit.timeline = runTimeline(fit.panel, file);
+struct GamePlaySceneInstrumentRepairing::FitPanelRow {
+    const char* panel;
+    const char* file;
+    // The book's pieces fit inside their outlines; the drum's and saxophone's inside the hidden placed piece.
+    bool targetIsOutline;
+    float slide;
+    const char* joinSound;
+    // Extra placed parts that come with one piece (drum: the second stick; saxophone: two more keys), and
+    // that piece's second outline.
+    int extrasPiece;
+    const char* extras[2];
+    const char* extraOutline;
+    // Whose instrument it is; the book (-1) is the last thing mended and ends the activity.
+    int instrument;
+};
+
+const GamePlaySceneInstrumentRepairing::FitPanelRow GamePlaySceneInstrumentRepairing::kDrumPanel = {
+    .panel = "DrumRepairBg",
+    .file = kDrumFile,
+    .targetIsOutline = false,
+    .slide = kSlideDrumSax,
+    .joinSound = kJoinSound1,
+    .extrasPiece = 0,
+    .extras = {"placeditem111", nullptr},
+    .extraOutline = "stickshadow",
+    .instrument = kDrum};
+const GamePlaySceneInstrumentRepairing::FitPanelRow GamePlaySceneInstrumentRepairing::kSaxPanel = {
+    .panel = "SaxRepairBg",
+    .file = kSaxFile,
+    .targetIsOutline = false,
+    .slide = kSlideDrumSax,
+    .joinSound = kJoinSound2,
+    .extrasPiece = 2,
+    .extras = {"appleditem2", "appleditem1"},
+    .extraOutline = nullptr,
+    .instrument = kSaxophone};
+const GamePlaySceneInstrumentRepairing::FitPanelRow GamePlaySceneInstrumentRepairing::kBookPanel = {
+    .panel = "musiceBg11",
+    .file = kMusicFile,
+    .targetIsOutline = true,
+    .slide = kSlideMusic,
+    .joinSound = kJoinSound1,
+    .extrasPiece = -1,
+    .extras = {nullptr, nullptr},
+    .extraOutline = nullptr,
+    .instrument = -1};
+
+void GamePlaySceneInstrumentRepairing::loadFitPanel(FitPanel& fit, const FitPanelRow& row) {
+    fit.row = &row;
+    fit.panel = need(root_, row.panel, kRootFile);
+    fit.timeline = runTimeline(fit.panel, row.file);
     for (int k = 0; k < kPieceCount; ++k) {
         const std::string n = std::to_string(k);
-        fit.placed[k] = need(fit.panel, "placeditem" + n, file);
-        fit.outlines[k] = need(fit.panel, "shadow" + n, file);
-        fit.pieces.add(need(fit.panel, "item" + n, file), targetIsOutline ? fit.outlines[k] : fit.placed[k],
-                       kFitTrayHome[k]);
+        fit.placed[k] = need(fit.panel, "placeditem" + n, row.file);
+        fit.outlines[k] = need(fit.panel, "shadow" + n, row.file);
+        fit.pieces.add(need(fit.panel, "item" + n, row.file),
+                       row.targetIsOutline ? fit.outlines[k] : fit.placed[k], kFitTrayHome[k]);
     }
-    fit.slide = targetIsOutline ? kSlideMusic : kSlideDrumSax;
-    fit.joinSound = &fit == &sax_ ? kJoinSound2 : kJoinSound1;
-    if (&fit == &drum_) {
-        fit.extrasPiece = kDrumExtrasPiece;
-        fit.extras = {need(fit.panel, "placeditem111", file), nullptr};
-        fit.extraOutline = need(fit.panel, "stickshadow", file);
-        fit.panelOut = [this] { showMended(kDrumPupil, {drumBone_, leftHandStick_, rightHandStick_}, true); };
-        fit.playing = [this] {
-            playOnPupil(kDrumPupil);
-            nextChoice();
-        };
-    } else if (&fit == &sax_) {
-        fit.extrasPiece = kSaxExtrasPiece;
-        fit.extras = {need(fit.panel, "appleditem2", file), need(fit.panel, "appleditem1", file)};
-        fit.panelOut = [this] { showMended(kSaxPupil, {saxBone_}, true); };
-        fit.playing = [this] {
-            playOnPupil(kSaxPupil);
-            nextChoice();
-        };
-    } else {
-        fit.panelOut = [] {};
-        fit.playing = [this] { callHome(); };  // the activity is over
-    }
+    for (std::size_t e = 0; e < fit.extras.size(); ++e)
+        if (row.extras[e] != nullptr) fit.extras[e] = need(fit.panel, row.extras[e], row.file);
+    if (row.extraOutline != nullptr) fit.extraOutline = need(fit.panel, row.extraOutline, row.file);
 
     FitPanel* self = &fit;
     fit.pieces.setRules({
@@ -70,10 +94,7 @@ void GamePlaySceneInstrumentRepairing::loadFitPanel(FitPanel& fit, const char* p
         .arrived = [this, self](int k,
                                 const easel::Vec2& point) { return hits(self->pieces[k].target, point); },
         .landed = [this, self](int k) { fitPiece(*self, k); },
-        .returned =
-            [this, self](int) {
-                runSteps({{kIdleDelay, [self] { self->pieces.resumeIdle(); }}});
-            },
+        .returned = [this, self](int) { resumeIdleAfterRelease(self->pieces); },
         .idle = [self] { self->timeline->play("itemAni", true); },
     });
 }
@@ -84,30 +105,29 @@ void GamePlaySceneInstrumentRepairing::armPieces(FitPanel& fit) {
 }
 
 void GamePlaySceneInstrumentRepairing::pickPiece(FitPanel& fit) {
-    playEffect(kClickSound, false);
-    fit.timeline->stop();
-    fit.timeline->gotoFrameAndPause(kHeldFrame);
+    playEffect(kit::kClickSound, false);
+    kit::holdFrame(*fit.timeline, kHeldFrame);
 }
 
 void GamePlaySceneInstrumentRepairing::fitPiece(FitPanel& fit, int piece) {
     fit.pieces[piece].node->setVisible(false);
-    const easel::Vec2 down(0.0f, -fit.slide);
+    const easel::Vec2 down(0.0f, -fit.row->slide);
     auto slideIn = [&down](easel::Node* part) {
         part->setVisible(true);
         part->runAction(easel::MoveBy::create(kSlideTime, down));
     };
-    if (piece == fit.extrasPiece)
+    if (piece == fit.row->extrasPiece)
         for (easel::Node* extra : fit.extras)
             if (extra != nullptr) slideIn(extra);
     slideIn(fit.placed[piece]);
-    playEffect(fit.joinSound, false);
+    playEffect(fit.row->joinSound, false);
     runSteps({{kCheckDelay, [this, &fit, piece] { panelCheck(fit, piece); }}});
 }
 
 // The outline hidden is the fitted piece's: the piece picked since (within the half second) keeps its own.
 void GamePlaySceneInstrumentRepairing::panelCheck(FitPanel& fit, int piece) {
     fit.outlines[piece]->setVisible(false);
-    if (piece == fit.extrasPiece && fit.extraOutline != nullptr) fit.extraOutline->setVisible(false);
+    if (piece == fit.row->extrasPiece && fit.extraOutline != nullptr) fit.extraOutline->setVisible(false);
     if (fit.whole || !fit.pieces.allDone()) {
         playRepairPraise();
         fit.pieces.resumeIdle();
@@ -122,10 +142,18 @@ void GamePlaySceneInstrumentRepairing::fitPanelDone(FitPanel& fit) {
     runSteps({
         {kGridOutDelay, [&fit] { fit.timeline->play("GridOut", false); }},
         {kPanelOutDelay,
-         [&fit] {
+         [this, &fit] {
              fit.panel->runAction(easel::FadeOut::create(kPanelFade));
-             fit.panelOut();
+             if (fit.row->instrument >= 0) showMended(fit.row->instrument);
          }},
-        {kPlayingDelay, [&fit] { fit.playing(); }},
+        {kPlayingDelay,
+         [this, &fit] {
+             if (fit.row->instrument < 0) {
+                 callHome();  // the book was the last thing: the activity is over
+                 return;
+             }
+             playOnPupil(fit.row->instrument);
+             nextChoice();
+         }},
     });
 }

@@ -47,10 +47,11 @@ void GamePlaySceneInstrumentRepairing::loadGuitar() {
         .returned =
             [this](int) {
                 guitarCircle_->setVisible(false);
-                runSteps({{kIdleDelay, [this] { guitarPieces_.resumeIdle(); }}});
+                resumeIdleAfterRelease(guitarPieces_);
             },
         .idle = [this] { guitarTimeline_->play(idleAnimation(guitarPieces_.selected()), true); },
     });
+    taps_.add(guitarPieces_[kPatchPiece].node, [this] { tapPatch(); });
 }
 
 void GamePlaySceneInstrumentRepairing::startGuitar() {
@@ -59,19 +60,16 @@ void GamePlaySceneInstrumentRepairing::startGuitar() {
 }
 
 void GamePlaySceneInstrumentRepairing::pickGuitarPiece(int piece) {
-    playEffect(kClickSound, false);
-    guitarTimeline_->stop();
-    guitarTimeline_->gotoFrameAndPause(kHeldFrame[piece]);
+    playEffect(kit::kClickSound, false);
+    kit::holdFrame(*guitarTimeline_, kHeldFrame[piece]);
     guitarCircle_->setVisible(true);
 }
 
-bool GamePlaySceneInstrumentRepairing::tapPatch(const easel::Vec2& point) {
-    if (!patchEnabled_ || !hits(guitarPieces_[kPatchPiece].node, point)) return false;
-    playEffect(kClickSound, false);
-    guitarTimeline_->stop();
-    guitarTimeline_->gotoFrameAndPause(kHeldFrame[kPatchPiece]);
+// The tap has disarmed the patch, so a second tap does nothing.
+void GamePlaySceneInstrumentRepairing::tapPatch() {
+    playEffect(kit::kClickSound, false);
+    kit::holdFrame(*guitarTimeline_, kHeldFrame[kPatchPiece]);
     guitarTimeline_->play("PachcusWorking", false);
-    patchEnabled_ = false;
     runSteps({
         {kPatchWorkingTime, [this] { burstCompletion(); }},
         {kAfterPatchDelay,
@@ -80,7 +78,6 @@ bool GamePlaySceneInstrumentRepairing::tapPatch(const easel::Vec2& point) {
              guitarPieces_.arm(kLastPiece);
          }},
     });
-    return true;
 }
 
 void GamePlaySceneInstrumentRepairing::fitGuitarPiece(int piece) {
@@ -96,7 +93,7 @@ void GamePlaySceneInstrumentRepairing::fitGuitarPiece(int piece) {
                    const int next = piece + 1;
                    guitarTimeline_->play(idleAnimation(next), true);
                    if (next == kPatchPiece)
-                       patchEnabled_ = true;
+                       taps_.arm(kPatchTap);
                    else
                        guitarPieces_.arm(next);
                }}});
@@ -113,11 +110,11 @@ void GamePlaySceneInstrumentRepairing::guitarDone() {
         {kGridOutDelay,
          [this] {
              guitarPanel_->runAction(easel::FadeOut::create(kPanelFade));
-             showMended(kGuitarPupil, {guitarBone_}, true);
+             showMended(kGuitar);
          }},
         {kPlayingDelay,
          [this] {
-             playOnPupil(kGuitarPupil);
+             playOnPupil(kGuitar);
              nextChoice();
          }},
     });

@@ -1,7 +1,6 @@
 // The piano panel, in the child's order: both rubbish items into the bin, the spray tapped, the cloth
 // rubbed over the two dust patches, the keys into the keyboard, the music stand onto the lid.
 
-#include <cstdint>
 #include <string>
 
 #include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
@@ -24,10 +23,6 @@ constexpr int kHeldFrame[GamePlaySceneInstrumentRepairing::kPieceCount] = {320, 
 // The cloth lies folded small in the tray and opens up in the hand.
 constexpr float kClothTrayScale = 0.37f;
 constexpr float kClothHeldScale = 1.0f;
-
-// A patch counts as clean below this opacity; every rubbing move takes 1 off.
-constexpr int kCleanBelowOpacity = 21;
-constexpr int kMovesPerRubSound = 40;
 
 constexpr float kBinCheckDelay = 1.0f;
 constexpr float kBinGoesDelay = 1.0f;
@@ -61,16 +56,12 @@ void GamePlaySceneInstrumentRepairing::loadPiano() {
     for (int k = 0; k < kPieceCount; ++k)
         pianoPieces_.add(need(pianoPanel_, "item" + std::to_string(k), kPianoFile), places[k],
                          kGuitarPianoTrayHome[k]);
-    rubCounter_ = 0;
 
     rubbish_.setRules({
         .picked = [this](int b) { pickRubbish(b); },
         .arrived = nullptr,  // its box meets the bin's
         .landed = [this](int b) { binRubbish(b); },
-        .returned =
-            [this](int) {
-                runSteps({{kIdleDelay, [this] { rubbish_.resumeIdle(); }}});
-            },
+        .returned = [this](int) { resumeIdleAfterRelease(rubbish_); },
         .idle = [this] { pianoTimeline_->play("Handindication", true); },
     });
     pianoPieces_.setRules({
@@ -90,6 +81,13 @@ void GamePlaySceneInstrumentRepairing::loadPiano() {
         .returned = [this](int k) { returnPianoPiece(k); },
         .idle = [this] { pianoTimeline_->play(idleAnimation(pianoPieces_.selected()), true); },
     });
+    taps_.add(pianoPieces_[kSprayPiece].node, [this] { tapSpray(); });
+}
+
+// A dust patch is clean below opacity 21: every cloth move over it takes 1 off, the move that finds it
+// at 20 or less wipes the rest away.
+kit::RubDefinition GamePlaySceneInstrumentRepairing::clothRule() {
+    return {.step = -1, .doneAt = 20, .finishedOpacity = 0, .sound = kRubSound};
 }
 
 // ---- rubbish ---------------------------------------------------------------------------------------
@@ -100,9 +98,8 @@ void GamePlaySceneInstrumentRepairing::startPiano() {
 }
 
 void GamePlaySceneInstrumentRepairing::pickRubbish(int) {
-    playEffect(kClickSound, false);
-    pianoTimeline_->stop();
-    pianoTimeline_->gotoFrameAndPause(kRubbishHeldFrame);
+    playEffect(kit::kClickSound, false);
+    kit::holdFrame(*pianoTimeline_, kRubbishHeldFrame);
 }
 
 void GamePlaySceneInstrumentRepairing::binRubbish(int item) {
@@ -112,11 +109,12 @@ void GamePlaySceneInstrumentRepairing::binRubbish(int item) {
     runSteps({{kBinCheckDelay, [this] { binCheck(); }}});
 }
 
-// One check per item binned; the first that sees both sets a flag, so the other cannot go on twice.
+// One check per item binned; the first that sees both sets a flag, so the other cannot go on twice. That
+// other one only praises: the hint hand must not come back to point at a bin that is about to leave.
 void GamePlaySceneInstrumentRepairing::binCheck() {
     if (binEmptied_ || !rubbish_.allDone()) {
         playRepairPraise();
-        rubbish_.resumeIdle();
+        if (!binEmptied_) rubbish_.resumeIdle();
         return;
     }
     binEmptied_ = true;
@@ -126,20 +124,18 @@ void GamePlaySceneInstrumentRepairing::binCheck() {
         {kSprayNextDelay,
          [this] {
              pianoTimeline_->play(idleAnimation(kSprayPiece), true);
-             sprayEnabled_ = true;
+             taps_.arm(kSprayTap);
          }},
     });
 }
 
 // ---- the spray -------------------------------------------------------------------------------------
 
-bool GamePlaySceneInstrumentRepairing::tapSpray(const easel::Vec2& point) {
-    if (!sprayEnabled_ || !hits(pianoPieces_[kSprayPiece].node, point)) return false;
-    playEffect(kClickSound, false);
-    pianoTimeline_->stop();
-    pianoTimeline_->gotoFrameAndPause(kHeldFrame[kSprayPiece]);
+// The tap has disarmed the spray, so a second tap does nothing.
+void GamePlaySceneInstrumentRepairing::tapSpray() {
+    playEffect(kit::kClickSound, false);
+    kit::holdFrame(*pianoTimeline_, kHeldFrame[kSprayPiece]);
     pianoTimeline_->play("SprayWorking", false);
-    sprayEnabled_ = false;
     runSteps({
         {kSpraySoundDelay, [this] { playEffect(kSpraySound, true); }},
         {kSprayTime, [this] { stopAllEffect(); }},
@@ -149,15 +145,13 @@ bool GamePlaySceneInstrumentRepairing::tapSpray(const easel::Vec2& point) {
              pianoPieces_.arm(kClothPiece);
          }},
     });
-    return true;
 }
 
 // ---- the cloth and the two pieces ------------------------------------------------------------------
 
 void GamePlaySceneInstrumentRepairing::pickPianoPiece(int piece) {
-    playEffect(kClickSound, false);
-    pianoTimeline_->stop();
-    pianoTimeline_->gotoFrameAndPause(kHeldFrame[piece]);
+    playEffect(kit::kClickSound, false);
+    kit::holdFrame(*pianoTimeline_, kHeldFrame[piece]);
     if (piece == kClothPiece) {
         pianoPieces_[piece].node->setScale(kClothHeldScale);
         // Both hints, even over a patch already clean: the first touch of the cloth there hides it again.
@@ -172,22 +166,15 @@ void GamePlaySceneInstrumentRepairing::pickPianoPiece(int piece) {
 bool GamePlaySceneInstrumentRepairing::rubWithCloth() {
     easel::Node* cloth = pianoPieces_[kClothPiece].node;
     for (int b = 0; b < kPatchCount; ++b) {
-        if (!overlaps(cloth, dust_[b])) continue;
-        circles_[b]->setVisible(false);
-        const int opacity = dust_[b]->getOpacity();
-        if (opacity < kCleanBelowOpacity) {
-            // Only the move that finishes a patch stops the sounds: rubbing over a patch already clean
-            // must not cut the rub sound of the other.
-            if (!patchClean_[b]) {
-                stopAllEffect();
-                dust_[b]->setOpacity(0);
-                patchClean_[b] = true;
-            }
+        // A clean patch is not rubbed again: only the move that finishes it stops the sounds.
+        if (patchClean_[b]) {
+            if (overlaps(cloth, dust_[b])) circles_[b]->setVisible(false);
             continue;
         }
-        ++rubCounter_;
-        if (rubCounter_ % kMovesPerRubSound == 0) playEffect(kRubSound, false);
-        dust_[b]->setOpacity(static_cast<std::uint8_t>(opacity - 1));
+        const kit::Rub rub = clothRubbing_.rub(cloth, dust_[b]);
+        if (rub == kit::Rub::Missed) continue;
+        circles_[b]->setVisible(false);
+        if (rub == kit::Rub::Finished) patchClean_[b] = true;
     }
     return patchClean_[0] && patchClean_[1];
 }
@@ -214,7 +201,7 @@ void GamePlaySceneInstrumentRepairing::returnPianoPiece(int piece) {
     } else {
         circles_[piece == kKeysPiece ? 1 : 0]->setVisible(false);
     }
-    runSteps({{kIdleDelay, [this] { pianoPieces_.resumeIdle(); }}});
+    resumeIdleAfterRelease(pianoPieces_);
 }
 
 void GamePlaySceneInstrumentRepairing::fitPianoPiece(int piece) {
@@ -243,8 +230,7 @@ void GamePlaySceneInstrumentRepairing::pianoDone() {
         {kStepDelay,
          [this] {
              pianoPanel_->runAction(easel::FadeOut::create(kPanelFade));
-             // The piano has no lead-in: the pupil plays at once.
-             showMended(kPianoPupil, {painoBone_}, false);
+             showMended(kPiano);
          }},
         {kStepDelay, [this] { nextChoice(); }},
     });

@@ -69,17 +69,19 @@ TEST_F(Piano, BothRubbishItemsBinnedBringTheSprayAndItsSoundLoopsTwoAndAHalfSeco
     EXPECT_EQ(animation(Scene::kPiano), "itemAni1");
 }
 
-// Binned within a second of each other, the first item's check finishes the bin and the second item's
-// check restarts the hint just before the bin leaves: the hand must still go with the bin.
-TEST_F(Piano, TheHintHandGoesWithTheBinWhenBothItemsAreBinnedAtOnce) {
+// Binned a moment apart, each item's check runs; the first that finds both in sends the bin away a
+// second later. The other check must not bring the hint hand back to the emptied bin meanwhile.
+TEST_F(Piano, NoHintHandPointsAtTheBinOnceBothItemsAreIn) {
     carry(at("dustbinitem0"), at("dustbin"));
+    driver_.advance(0.3);
     carry(at("dustbinitem1"), at("dustbin"));
-    driver_.advance(1.0 + kSlack);
-    EXPECT_EQ(animation(Scene::kPiano), "Handindication");
-    driver_.advance(1.0);
+    for (double t = 0.0; t < 1.0 + 2.0; t += kFrame) {
+        driver_.advance(kFrame);
+        ASSERT_NE(animation(Scene::kPiano), "Handindication") << "at " << t << " s after the second item";
+        ASSERT_EQ(opacity(at("hand")), 0) << "at " << t << " s after the second item";
+    }
     EXPECT_EQ(animation(Scene::kPiano), "RemoveBine");
-    EXPECT_EQ(opacity(at("hand")), 0);
-    driver_.advance(2.0);
+    driver_.advance(2.0 + kSlack);
     EXPECT_EQ(animation(Scene::kPiano), "itemAni0");
     EXPECT_EQ(opacity(at("hand")), 0);
 }

@@ -209,53 +209,66 @@ def small_stick():
 # ---- saxophone -------------------------------------------------------------------------------------
 
 def sax_tube():
-    w, h = 90, 260
-    out = path("M 22 6 L 68 6 L 74 254 L 16 254 Z", GOLD, width=5)
-    out += rect(30, 14, 10, 230, BRASS_SHINE, radius=5, outline=False, extra='opacity="0.7"')
-    out += crack([(48, 90), (60, 112), (50, 130), (62, 150)], 3)
+    w, h = 84, 200
+    out = path("M 24 6 L 60 6 L 72 194 L 12 194 Z", GOLD, width=5)
+    out += path("M 30 14 L 38 14 L 36 184 L 24 184 Z", BRASS_SHINE, outline=False, extra='opacity="0.7"')
+    out += crack([(46, 70), (56, 90), (46, 106), (58, 124)], 3)
     return w, h, out
 
 
+# The loose parts keep their strokes inside their pictures: the tray shrinks a picture to its box, and a
+# stroke beyond the box would hang over the tray's rim.
+
 def sax_neck():
-    w, h = 150, 110
-    out = path("M 140 100 Q 120 20 60 22 L 20 24", "none", outline=GOLD_DARK, width=24)
-    out += path("M 140 100 Q 120 20 60 22 L 20 24", "none", outline=GOLD, width=16)
-    out += rect(4, 14, 26, 20, OUTLINE, radius=6, outline=False)
+    """The crook from the top of the tube up and over to the mouthpiece."""
+    w, h = 150, 100
+    d = "M 118 90 Q 114 20 62 20 L 34 22"
+    out = path(d, "none", outline=GOLD_DARK, width=26) + path(d, "none", outline=GOLD, width=18)
+    out += rect(6, 12, 32, 20, OUTLINE, radius=7, outline=False)
     return w, h, out
 
 
 def sax_bow():
-    w, h = 170, 120
-    out = path("M 20 10 L 20 60 Q 20 112 80 112 Q 140 112 150 70", "none", outline=GOLD_DARK, width=50)
-    out += path("M 20 10 L 20 60 Q 20 112 80 112 Q 140 112 150 70", "none", outline=GOLD, width=40)
+    """The U at the bottom, from the tube round to the bell."""
+    w, h = 180, 124
+    d = "M 32 6 L 32 48 Q 32 96 86 96 Q 142 96 148 40"
+    out = path(d, "none", outline=GOLD_DARK, width=44) + path(d, "none", outline=GOLD, width=34)
+    out += path("M 40 60 Q 48 84 84 86", "none", outline=BRASS_SHINE, width=6, extra='opacity="0.8"')
     return w, h, out
 
 
 def sax_bell():
     w, h = 130, 150
-    out = path("M 40 146 L 30 60 Q 20 14 4 6 L 126 6 Q 100 14 90 60 L 80 146 Z", GOLD, width=5)
-    out += ellipse(65, 10, 60, 8, GOLD_DARK, width=4)
-    out += shine(42, 40, 10, 80)
+    out = path("M 44 146 L 38 70 Q 30 24 6 10 L 124 10 Q 100 24 92 70 L 86 146 Z", GOLD, width=5)
+    out += ellipse(65, 12, 58, 8, GOLD_DARK, width=4)
+    out += shine(50, 70, 8, 44)
     return w, h, out
 
 
 def sax_key():
-    w, h = 64, 64
-    return w, h, circle(32, 32, 27, BRASS_SHINE, outline=GOLD_DARK, width=6) + circle(32, 32, 12, WHITE, width=3)
+    w, h = 60, 60
+    return w, h, circle(30, 30, 25, BRASS_SHINE, outline=GOLD_DARK, width=6) + circle(30, 30, 11, WHITE, width=3)
 
 
 def sax_keys():
     w, h = 80, 200
-    return w, h, (rect(34, 6, 12, 188, GOLD_DARK, radius=6, width=3)
-                  + "".join(group(sax_key()[2], f"translate(8 {6 + i * 64})") for i in range(3)))
+    return w, h, (rect(34, 8, 12, 184, GOLD_DARK, radius=6, width=3)
+                  + "".join(group(sax_key()[2], f"translate(10 {10 + i * 60})") for i in range(3)))
 
 
 def sax_whole():
-    w, h = 80, 170
-    out = path("M 20 8 Q 40 0 48 24 L 50 120 Q 52 160 30 160 Q 12 160 12 140", "none", outline=GOLD_DARK, width=22)
-    out += path("M 20 8 Q 40 0 48 24 L 50 120 Q 52 160 30 160 Q 12 160 12 140", "none", outline=GOLD, width=14)
-    out += path("M 2 146 Q 12 120 22 146 Z", GOLD, width=3)
-    out += "".join(circle(49, 50 + i * 20, 6, BRASS_SHINE, width=2) for i in range(3))
+    """The mended saxophone: a broad gold body with its U, a flared bell, keys and a crook, so that it reads
+    as a saxophone on a small button and in a pupil's hands."""
+    w, h = 150, 230
+    body = "M 58 58 L 62 168 Q 64 208 100 208 Q 132 208 130 168 L 128 150"
+    out = path(body, "none", outline=GOLD_DARK, width=40) + path(body, "none", outline=GOLD, width=30)
+    out += path("M 52 70 L 54 170", "none", outline=BRASS_SHINE, width=6, extra='opacity="0.8"')
+    out += path("M 112 154 L 104 104 Q 98 82 82 74 L 148 74 Q 140 82 138 104 L 146 154 Z", GOLD, width=4)
+    out += ellipse(115, 76, 32, 7, GOLD_DARK, width=3)
+    crook = "M 60 62 Q 58 22 30 18 L 16 20"
+    out += path(crook, "none", outline=GOLD_DARK, width=18) + path(crook, "none", outline=GOLD, width=11)
+    out += rect(2, 12, 18, 15, OUTLINE, radius=5, outline=False)
+    out += "".join(circle(61, 96 + i * 24, 8, BRASS_SHINE, outline=GOLD_DARK, width=3) for i in range(3))
     return w, h, out
 
 
@@ -394,10 +407,19 @@ def piano_keys():
 
 
 def piano_stand():
-    w, h = 190, 70
-    out = rect(4, 6, w - 8, 46, WOOD, radius=8, width=4)
-    out += rect(24, 12, 60, 34, WHITE, width=3) + rect(104, 12, 60, 34, WHITE, width=3)
-    out += note_head(44, 32, 5) + note_head(128, 28, 5) + rect(80, 50, 30, 16, WOOD_DARK, radius=4, width=3)
+    """The music stand: one sheet with its staff and notes (stems and a beam, so they read as music) on a
+    wooden ledge, and the peg that goes into the lid."""
+    w, h = 190, 74
+    out = rect(w / 2 - 16, 54, 32, 16, WOOD_DARK, radius=4, width=3)
+    out += rect(6, 40, w - 12, 18, WOOD, radius=7, width=4)
+    out += rect(22, 4, w - 44, 44, WHITE, radius=3, width=3)
+    for i in range(4):
+        out += line(32, 13 + i * 9, w - 32, 13 + i * 9, GREY, 2)
+    out += note_head(52, 36, 6, PURPLE) + line(59, 35, 59, 9, OUTLINE, 3)
+    out += note_head(84, 27, 6, BLUE) + line(91, 26, 91, 6, OUTLINE, 3)
+    out += note_head(116, 36, 6, GREEN) + note_head(142, 31, 6, GREEN)
+    out += line(123, 35, 123, 10, OUTLINE, 3) + line(149, 30, 149, 8, OUTLINE, 3)
+    out += polygon([(122, 8), (150, 5), (150, 11), (122, 14)], OUTLINE, False)
     return w, h, out
 
 

@@ -43,10 +43,12 @@ DRUM_SHELL = (585, 270)
 DRUM_SEATS = [((552, 440), 30.0), ((585, 345), 0.0), ((585, 197), 0.0), ((585, 270), 0.0)]
 DRUM_SECOND_STICK = ((618, 440), -30.0)
 
-# Saxophone: the tube, and the seats of 0 the neck, 1 the bow, 2 the keys (three keys), 3 the bell.
-SAX_TUBE = (560, 320)
-SAX_SEATS = [(495, 495), (625, 140), (560, 318), (695, 201)]
-SAX_KEY_SEATS = [(560, 382), (560, 318), (560, 254)]  # placeditem2, appleditem1, appleditem2
+# Saxophone: the tube, and the seats of 0 the neck, 1 the bow, 2 the keys (three keys), 3 the bell. Each
+# part meets the next at the ends drawn in its picture; all of it, the neck sliding in from 20 units
+# above too, stays inside the board.
+SAX_TUBE = (540, 310)
+SAX_SEATS = [(497, 440), (598, 166), (540, 306), (656, 255)]
+SAX_KEY_SEATS = [(540, 362), (540, 306), (540, 250)]  # placeditem2, appleditem1, appleditem2
 
 # Music book: the book, and where its four signs go (0 clef, 1 quarter note, 2 quaver, 3 two quavers).
 BOOK = (590, 300)
@@ -63,7 +65,7 @@ GUITAR_DROP_FROM = 40  # a fitted part drops in from this far above
 # Piano: the body; piece 2 (the keys) goes into the keyboard's gap under dust patch 2, piece 3 (the
 # music stand) onto the lid under dust patch 1.
 PIANO = (590, 300)
-PIANO_PLACES = [(670, 255), (590, 459)]  # Applyitem0 (piece 2), Applyitem1 (piece 3)
+PIANO_PLACES = [(670, 255), (590, 440)]  # Applyitem0 (piece 2), Applyitem1 (piece 3): its peg in the lid
 DUST = [(590, 440), (670, 255)]          # dust1, dust2
 CIRCLES = [(590, 450), (670, 255)]       # Circle1, Circle2
 CLOTH_TRAY_SCALE = 0.37

@@ -290,7 +290,7 @@ def piano_panel():
     s, e = a["Handindication"]
     r0 = L.RUBBISH[0]
     # The hint hand goes as soon as an item falls into the bin (a drop can stop its loop half way), and
-    # when the bin leaves: the check of the item binned first may restart the hint just before.
+    # at the latest when the bin leaves.
     hand_gone = [a[n][0] for n in ("itemMoveinBin0", "itemMoveinBin1", "RemoveBine", "itemAni0")]
     tracks.append(keys_of("hand", "Opacity", [key(s, value=0), key(s + 10, value=255), key(e - 10, value=255),
                                               key(e, value=0)] + [key(f, value=0) for f in hand_gone]))
@@ -365,7 +365,8 @@ def pupil(n):
     mid = (play_s + play_e) // 2
     root_extra = []
     if n == 1:
-        body_children.append(spr("saxBone", "saxWhole", (6, 92), visible=False, z=5))
+        # Held across the chest, the crook behind the chin and the bell out to the side.
+        body_children.append(spr("saxBone", "saxWhole", (22, 92), scale=0.8, visible=False, z=5))
         instrument_tracks.append(keys_of(f"{BODY}/saxBone", "Rotation", [
             key(play_s, "SineInOut", value=0.0), key(mid, "SineInOut", value=-7.0), key(play_e, value=0.0)]))
     elif n == 2:
