@@ -10,7 +10,12 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZERS    := bridge_fuzzer scene_fuzzer plist_fuzzer promotion_fuzzer
 
-.PHONY: deps deps-fuzz build play test test-plain test-sanitize sanitize-build fuzz reliability bench clean
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`: the desktop game in the usual places.
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+
+.PHONY: deps deps-fuzz build play test test-plain test-sanitize sanitize-build fuzz reliability bench clean \
+	install package
 
 deps:
 	@sh tools/deps.sh
@@ -21,6 +26,13 @@ build: deps
 
 play: build
 	@sh tools/play.sh $(BUILD)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the installed files, in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # The suite runs twice: a plain build, then under AddressSanitizer + UBSan.
 test: test-plain test-sanitize
@@ -48,8 +60,9 @@ fuzz: deps-fuzz
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZERS)
 	@sh tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# The long checks on the whole game (kill trials, missing assets, soak, bad input, the sanitizer
-# build's autoplay, fuzzing), each printing one figure line; not part of `make test` (up to 30 min).
+# The long checks on the whole game (kill trials, a store shared with a second process, missing
+# assets, soak, bad input, the sanitizer build's autoplay, fuzzing), each printing one figure line; not
+# part of `make test` (up to 30 min).
 reliability: build sanitize-build
 	BUILD=$(BUILD) SAN_BUILD=$(SAN_BUILD) JOBS=$(JOBS) FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) \
 		sh tools/reliability/run_all.sh

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "bridge/MessageBridge.h"
+#include "bridge/promotion/ParentalGate.h"
 #include "bridge/promotion/mainAd.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/Touch.h"
-#include "engine/net/UrlOpener.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/TextureCache.h"
@@ -196,7 +196,7 @@ bool MainMenu::onTouchBegan(easel::Touch* touch, easel::Event*) {
     if (hits(dummy_, point)) {
         stopAllEffect();
         playEffect(kClickSound, false);
-        easel::UrlOpener::instance().openURL(kStoreSearch);
+        ParentalGate::openAddress(this, kStoreSearch);
     }
     if (hits(playBtn_, point)) {
         play();

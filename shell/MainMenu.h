@@ -1,7 +1,8 @@
 #pragma once
 // The title screen: the animated classroom with its five characters, the title, the play button (to
-// the hub), the more-games area (the store's search), the sound button, the background music, and the
-// promotion overlay (mainAd) whose "isAdShowing" makes the menu ignore touches.
+// the hub), the more-games area (the store's search, through the grown-up gate), the sound button,
+// the background music, and the promotion overlay (mainAd) whose "isAdShowing" makes the menu ignore
+// touches.
 
 #include <array>
 

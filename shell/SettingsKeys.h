@@ -43,4 +43,11 @@ inline constexpr const char* video31Viewed = "video31Viewed";
 inline constexpr const char* video32Viewed = "video32Viewed";
 inline constexpr const char* video33Viewed = "video33Viewed";
 
+// A grown-up must solve the gate before the game opens any address (store pages, the privacy
+// policy). Off unless the host, or the desktop player's --parental-gate, turns it on.
+inline constexpr const char* parentalGate = "parentalGate";
+// The privacy policy the privacy dialog's link opens; the host may store another one.
+inline constexpr const char* privacyPolicyUrl = "privacyPolicyUrl";
+inline constexpr const char* privacyPolicyUrlDefault = "https://www.kestrow.co/chalkwick/privacy";
+
 }  // namespace keys

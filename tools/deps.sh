@@ -13,7 +13,8 @@ libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dr
 zlib1g-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev gnuplot-nox
 openjdk-17-jdk-headless
 librsvg2-bin sox libsox-fmt-mp3 espeak-ng lame
-xvfb xauth x11-apps python3"
+xvfb xauth x11-apps python3
+desktop-file-utils appstream"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
 [ "${1:-}" = "fuzz" ] && PACKAGES=$FUZZ_PACKAGES

@@ -9,6 +9,7 @@
 #include "engine/platform/Files.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/Timeline.h"
+#include "services/Steps.h"
 
 using namespace dressup;
 
@@ -44,33 +45,31 @@ void GamePlaySceneDressUp::updateTexture(int category, const std::string& pictur
     const easel::Vec2 start = toLayerSpace(thumbnail);
     const easel::Vec2 end = toLayerSpace(target);
 
-    if (moveTrail_ != nullptr && landingBurst_ != nullptr) {
+    if (moveTrail_ != nullptr) {
         moveTrail_->setPosition(start);
         moveTrail_->reset();
-        landingBurst_->setPosition(end);
-        easel::ParticleSystem* trail = moveTrail_;
-        easel::ParticleSystem* burst = landingBurst_;
-        moveTrail_->runAction(easel::Sequence::create(easel::MoveTo::create(kFlightTime, end),
-                                                      easel::CallFunc::create([trail, burst] {
-                                                          trail->stop();
-                                                          burst->reset();
-                                                      }),
-                                                      easel::DelayTime::create(kLandingBurstTime),
-                                                      easel::CallFunc::create([burst] { burst->stop(); })));
+        moveTrail_->runAction(easel::MoveTo::create(kFlightTime, end));
     }
+    if (landingBurst_ != nullptr) landingBurst_->setPosition(end);
     playEffect(kFlightSound, false);
 
     flying_ = easel::Sprite::create(pictureFile);
     flying_->setPosition(start);
     flying_->setScale(kFlyingStartScale);
     addChild(flying_, kFlyingZOrder);
+    flying_->runAction(easel::EaseCubicInOut::create(easel::Spawn::create(
+        easel::MoveTo::create(kFlightTime, end), easel::ScaleTo::create(kFlightTime, kFlyingEndScale))));
 
     disableSceneTouch();
-    flying_->runAction(easel::Sequence::create(
-        easel::EaseCubicInOut::create(easel::Spawn::create(
-            easel::MoveTo::create(kFlightTime, end), easel::ScaleTo::create(kFlightTime, kFlyingEndScale))),
-        easel::CallFunc::create(
-            [this, category, pictureFile, target, item] { putOn(category, pictureFile, target, item); })));
+    runSteps({{kFlightTime,
+               [this, category, pictureFile, target, item] {
+                   if (moveTrail_ != nullptr) moveTrail_->stop();
+                   if (landingBurst_ != nullptr) landingBurst_->reset();
+                   putOn(category, pictureFile, target, item);
+               }},
+              {kLandingBurstTime, [this] {
+                   if (landingBurst_ != nullptr) landingBurst_->stop();
+               }}});
 }
 
 void GamePlaySceneDressUp::putOn(int category, const std::string& pictureFile, easel::Sprite* target,
@@ -88,11 +87,7 @@ void GamePlaySceneDressUp::putOn(int category, const std::string& pictureFile, e
                 setPicture(parts_[copy][pupil][row.extras[e].part], file);
         }
         setPicture(parts_[kDressingCopy][pupil][kindOf(category)], pictureFile);
-        if (row.reaction != nullptr) {
-            easel::Timeline* reacting = dressingTimelines_[pupil].get();
-            reacting->play(row.reaction, false);
-            runSteps({{row.reactionDelay, [reacting] { reacting->play(kBreathing, false); }}});
-        }
+        if (row.reaction != nullptr) react(pupil, row);
         target->setVisible(true);
         setPicture(target, pictureFile);
     }
@@ -101,6 +96,26 @@ void GamePlaySceneDressUp::putOn(int category, const std::string& pictureFile, e
         flying_->removeFromParent();
         flying_ = nullptr;
     }
+}
+
+// The pupil's reaction, then one breath a while later. A new reaction takes over from the one before:
+// the earlier pick's breath is no longer due, so it cannot cut the new reaction short.
+void GamePlaySceneDressUp::react(int pupil, const PutOnRow& row) {
+    easel::Timeline* reacting = dressingTimelines_[pupil].get();
+    reacting->play(row.reaction, false);
+    const int reaction = ++reactionCount_[pupil];
+    runSteps({{row.reactionDelay, [this, pupil, reaction] {
+                   if (reactionCount_[pupil] == reaction) breatheOnce(pupil);
+               }}});
+}
+
+// From the rest pose: "Breathing" moves only the body and the face, so an arm a reaction left raised
+// would stay raised through it.
+void GamePlaySceneDressUp::breatheOnce(int pupil) {
+    easel::Timeline* timeline = dressingTimelines_[pupil].get();
+    if (const easel::AnimationData* breathing = timeline->getAnimationInfo(kBreathing))
+        kit::holdFrame(*timeline, breathing->start);
+    timeline->play(kBreathing, false);
 }
 
 bool GamePlaySceneDressUp::itemPicturesExist(int category, int item, const std::string& pictureFile) const {

@@ -23,6 +23,7 @@ constexpr const char* kTapBurstFile = "particles/click.plist";
 constexpr const char* kLandingBurstFile = "particles/endScene.plist";
 
 constexpr const char* kButtonsArrive = "btnCome0";
+constexpr const char* kPanelRideKey = "panelRide";
 constexpr const char* kBreathing = "Breathing";
 constexpr const char* kWalkIn = "inComing";
 constexpr const char* kWalkOut = "outGoing";

@@ -25,10 +25,9 @@ void GamePlaySceneDressUp::choosePupil(int pupil) {
     pupilSelectable_.fill(false);
     pointers_[pupil]->setVisible(false);
 
-    // The chosen pupil's four buttons into the rows; everyone else's out of view, row by row.
-    for (int c = 0; c < kCategoryCount; ++c) {
-        categoryButtons_[c]->setPosition(pupilOf(c) == pupil ? kRowShown[kindOf(c)] : kRowAway[kindOf(c)]);
-    }
+    rowsPupil_ = pupil;
+    placeButtonRows();
+    bringPanel();
 
     for (int other = 0; other < kPupilCount; ++other) {
         if (other == pupil) continue;
@@ -42,16 +41,44 @@ void GamePlaySceneDressUp::choosePupil(int pupil) {
     }
     walkTimelines_[pupil]->play(kWalkIn, false);
 
-    kit::runSteps(*kids_[pupil], {
-                                     {kShowDressingAfter,
-                                      [this, pupil] {
-                                          dressing_[pupil]->setVisible(true);
-                                          for (int other = 0; other < kPupilCount; ++other) {
-                                              if (other != pupil) pupilChosen_[other] = false;
-                                          }
-                                      }},
-                                     {kSelectableAgainAfter, [this] { pupilSelectable_.fill(true); }},
-                                 });
+    runSteps({{kShowDressingAfter,
+               [this, pupil] {
+                   dressing_[pupil]->setVisible(true);
+                   for (int other = 0; other < kPupilCount; ++other) {
+                       if (other != pupil) pupilChosen_[other] = false;
+                   }
+               }},
+              {kSelectableAgainAfter, [this] { pupilSelectable_.fill(true); }}});
+}
+
+// The chosen pupil's four buttons into the rows, riding on the panel while it still comes in; everyone
+// else's out of view, row by row.
+void GamePlaySceneDressUp::placeButtonRows() {
+    const easel::Vec2 lag = buttonPanel_->getPosition() - panelShown_;
+    for (int c = 0; c < kCategoryCount; ++c) {
+        categoryButtons_[c]->setPosition(pupilOf(c) == rowsPupil_ ? kRowShown[kindOf(c)] + lag
+                                                                  : kRowAway[kindOf(c)]);
+    }
+}
+
+// The panel waits out of view until the first pupil is chosen, so it never arrives empty, and then
+// comes in with that pupil's buttons on it.
+void GamePlaySceneDressUp::bringPanel() {
+    if (panelCalled_) return;
+    panelCalled_ = true;
+    buttonTimeline_->setLastFrameCallback([this] {
+        unschedule(kPanelRideKey);
+        placeButtonRows();
+    });
+    // The ride runs after each frame's timelines, from the next frame on; the panel starts moving with
+    // it, so on every frame the buttons stand where the panel is drawn.
+    schedule(
+        [this](float) {
+            if (buttonTimeline_->getCurrentAnimationName() != kButtonsArrive)
+                buttonTimeline_->play(kButtonsArrive, false);
+            placeButtonRows();
+        },
+        0.0f, kPanelRideKey);
 }
 
 // ---- categories and pages --------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/timeline/SceneReader.h"
 #include "engine/timeline/Timeline.h"
 #include "services/ScreenSetUp.h"
+#include "services/Steps.h"
 
 using namespace dressup;
 
@@ -69,10 +70,15 @@ void GamePlaySceneDressUp::createEffects() {
 void GamePlaySceneDressUp::loadRoom() {
     root_ = easel::SceneReader::createNode(kRootFile);
     addChild(root_, kRootZOrder);
-    buttonTimeline_ = runTimeline(root_, kRootFile);  // frame 0: the panel waits out of view
+    buttonTimeline_ = runTimeline(root_, kRootFile);
     for (int c = 0; c < kCategoryCount; ++c)
         categoryButtons_[c] = need(root_, "btn" + std::to_string(c), kRootFile);
     buttonPanel_ = need(root_, "buttonGrid", kRootFile);
+    // Where the panel stands once in, as its animation leaves it; then frame 0: out of view.
+    if (const easel::AnimationData* arrive = buttonTimeline_->getAnimationInfo(kButtonsArrive))
+        kit::holdFrame(*buttonTimeline_, arrive->end);
+    panelShown_ = buttonPanel_->getPosition();
+    kit::holdFrame(*buttonTimeline_, 0);
     grid_ = need(root_, "grid", kRootFile);
     up_ = need(grid_, "up", kRootFile);
     down_ = need(grid_, "down", kRootFile);
@@ -131,7 +137,6 @@ void GamePlaySceneDressUp::findClothingParts() {
 
 void GamePlaySceneDressUp::onEnterTransitionDidFinish() {
     MiniGameFrame::onEnterTransitionDidFinish();
-    buttonTimeline_->play(kButtonsArrive, false);
     for (easel::Node* pointer : pointers_) shakeNode(pointer, 0.0f, kPointerBobDy, kPointerBobTime);
 }
 
@@ -160,6 +165,8 @@ void GamePlaySceneDressUp::activityTouchMoved(easel::Touch*, const easel::Vec2& 
 }
 
 void GamePlaySceneDressUp::activityTouchEnded(easel::Touch*, const easel::Vec2&) { stopTouchEffects(); }
+
+void GamePlaySceneDressUp::leavingActivity() { unschedule(kPanelRideKey); }
 
 // ---- shared helpers ----------------------------------------------------------------------------------
 

@@ -38,7 +38,7 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     static easel::Scene* createScene();
     static GamePlaySceneDressUp* create();
 
-    // The intro: the buttons' panel arrives and the hand pointers bob.
+    // The intro: the hand pointers bob over the pupils (the buttons' panel comes with the first choice).
     void onEnterTransitionDidFinish() override;
 
     // Starts the flight of item n of category c from its thumbnail to the target part.
@@ -73,6 +73,7 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     bool activityTouchBegan(easel::Touch* touch, const easel::Vec2& point) override;
     void activityTouchMoved(easel::Touch* touch, const easel::Vec2& point) override;
     void activityTouchEnded(easel::Touch* touch, const easel::Vec2& point) override;
+    void leavingActivity() override;
 
   private:
     // Set-up and entering.
@@ -85,6 +86,8 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     // Choosing a pupil and the wardrobe (DressUpWardrobe.cpp).
     bool tapPupil(const easel::Vec2& point);
     void choosePupil(int pupil);
+    void placeButtonRows();
+    void bringPanel();
     bool pressCategory(const easel::Vec2& point);
     void openCategory(int category);
     bool pressUp(const easel::Vec2& point);
@@ -95,6 +98,8 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     // Picking and putting on (DressUpPutOn.cpp).
     void pickItem(const easel::Vec2& point);
     void putOn(int category, const std::string& pictureFile, easel::Sprite* target, int item);
+    void react(int pupil, const dressup::PutOnRow& row);
+    void breatheOnce(int pupil);
     bool itemPicturesExist(int category, int item, const std::string& pictureFile) const;
     std::string mainPicture(int category, int item) const;
     std::string extraPicture(int category, int item, const char* file) const;
@@ -141,8 +146,14 @@ class GamePlaySceneDressUp : public MiniGameFrame {
     std::array<easel::Node*, dressup::kPupilCount> areas_{};     // "rect" + K
     std::array<easel::Node*, dressup::kPupilCount> pointers_{};  // "handP" + K
     easel::Node* buttonPanel_ = nullptr;
+    easel::Vec2 panelShown_;
+    bool panelCalled_ = false;
+    // The pupil whose buttons stand in the rows; -1 before the first choice.
+    int rowsPupil_ = -1;
     std::array<easel::RefPtr<easel::Timeline>, dressup::kPupilCount> walkTimelines_;
     std::array<easel::RefPtr<easel::Timeline>, dressup::kPupilCount> dressingTimelines_;
+    // Reactions started per pupil: only the latest one's breath is still due.
+    std::array<int, dressup::kPupilCount> reactionCount_{};
     easel::ParticleSystem* moveTrail_ = nullptr;
     easel::ParticleSystem* tapBurst_ = nullptr;
     easel::ParticleSystem* landingBurst_ = nullptr;

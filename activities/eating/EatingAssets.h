@@ -2,8 +2,6 @@
 // The files, sounds and waits the eating activity's stages share. Numbers that belong to one stage
 // live beside that stage's code.
 
-#include "services/frame/Cues.h"
-
 namespace eating {
 
 inline constexpr const char* kRootFile = "eating.csb";
@@ -18,8 +16,5 @@ inline constexpr const char* kCompletionSound = "sounds/completion.mp3";
 
 // A thing let go short of its place glides home in this time and can be picked again after it.
 inline constexpr float kGlideHome = 0.5f;
-// The hint hands and the pointers that shiver: the kit's shiver, shake(7, 0, 0.25).
-inline constexpr float kShiver = kit::kShiver.distance;
-inline constexpr float kShiverTime = kit::kShiver.time;
 
 }  // namespace eating

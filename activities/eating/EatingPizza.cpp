@@ -8,6 +8,7 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Node.h"
 #include "engine/timeline/Timeline.h"
+#include "services/frame/Cues.h"
 
 using namespace eating;
 
@@ -36,14 +37,30 @@ constexpr float kHeldToolScale = 2.0f;
 constexpr float kBoardScaleTime = 0.5f;
 constexpr float kToolWorkTime = 2.0f;
 constexpr float kTomatoComesTime = 1.0f;
-constexpr float kTomatoTime = 1.0f;
-constexpr float kOvenTime = 1.0f;
-constexpr float kBakingTime = 3.33f;
-constexpr float kCuttingTime = 3.33f;
-constexpr const char* kCuttingVoice = "sounds/eating-scene/speaking/p1.mp3";
 
-constexpr const char* kSlices[] = {"pizza1", "pizza2", "pizza3", "pizza4"};
-constexpr int kBouncingSlices = 3;
+// The four taps after the tools, in the child's order: each waits with its hint, then plays its
+// animation and sound, and when its work is done the next one waits (after the cutting, the plate).
+struct PizzaTap {
+    GamePlaySceneEating::Tap step;
+    const char* area;  // board child whose box answers
+    const char* hint;  // played while it waits
+    bool hintLoops;
+    const char* animation;
+    const char* sound;
+    float workTime;
+};
+constexpr PizzaTap kPizzaTaps[] = {
+    {GamePlaySceneEating::Tomato, "tomato", "tomatoAnim", true, "tomatoW", kBowlSound, 1.0f},
+    {GamePlaySceneEating::Oven, "btn3", "btn3Anim", false, "ovenCome", kBowlSound, 1.0f},
+    {GamePlaySceneEating::Bake, "fullPizza", "handIndi", false, "backing", kBowlSound, 3.33f},
+    {GamePlaySceneEating::Cut, "btn4", "btn4Anim", true, "cutting", "sounds/eating-scene/speaking/p1.mp3",
+     3.33f},
+};
+constexpr int kPizzaTapCount = static_cast<int>(std::size(kPizzaTaps));
+static_assert(kPizzaTapCount == GamePlaySceneEating::kTapCount - GamePlaySceneEating::Tomato);
+
+constexpr const char* kSlices[GamePlaySceneEating::kSliceCount] = {"pizza1", "pizza2", "pizza3", "pizza4"};
+constexpr std::size_t kBouncingSlices = 3;
 const easel::Vec2 kSliceBounce(0.0f, 50.0f);
 constexpr float kSliceBounceTime = 0.25f;
 
@@ -51,13 +68,21 @@ constexpr float kSliceBounceTime = 0.25f;
 
 void GamePlaySceneEating::loadPizzaBoard() {
     easel::Node* dough = pizzaChild("rect");
-    for (int i = 0; i < kToolCount; ++i) tools_.add(pizzaChild(kTools[i].node), dough, kToolHomes[i]);
+    for (int i = 0; i < kToolCount; ++i) {
+        tools_.add(pizzaChild(kTools[i].node), dough, kToolHomes[i]);
+        revealed_[static_cast<std::size_t>(i)] = pizzaChild(kTools[i].revealed);
+    }
+    for (int t = 0; t < kPizzaTapCount; ++t)
+        addTap(kPizzaTaps[t].step, pizzaChild(kPizzaTaps[t].area), [this, t] { pizzaTapped(t); });
+    bakeHand_ = pizzaChild("handPPizza");
+    easel::Node* plate = need(root_, "plateForPizza", kRootFile);
+    for (std::size_t s = 0; s < std::size(kSlices); ++s) slices_[s] = need(plate, kSlices[s], kRootFile);
     tools_.setRules({
         .picked =
             [this](int i) {
                 tools_[i].node->setScale(kHeldToolScale);
                 pizzaTimeline_->pause();
-                easel::Node* layer = pizzaChild(kTools[i].revealed);
+                easel::Node* layer = revealed_[static_cast<std::size_t>(i)];
                 layer->setVisible(true);
                 if (kTools[i].revealedOpacity != 255) layer->setOpacity(kTools[i].revealedOpacity);
                 playEffect(kTools[i].pickSound, false);
@@ -75,7 +100,7 @@ void GamePlaySceneEating::loadPizzaBoard() {
     });
 }
 
-void GamePlaySceneEating::toolLetGo(int i) { pizzaChild(kTools[i].revealed)->setVisible(false); }
+void GamePlaySceneEating::toolLetGo(int i) { revealed_[static_cast<std::size_t>(i)]->setVisible(false); }
 
 void GamePlaySceneEating::toolRests(int i) {
     tools_[i].node->setScale(1.0f);
@@ -103,61 +128,48 @@ void GamePlaySceneEating::toolApplied(int i) {
     }
     runSteps({
         {kToolWorkTime, [this] { pizzaTimeline_->play("tomattoCome", false); }},
-        {kTomatoComesTime,
-         [this] {
-             tomatoArmed_ = true;
-             pizzaTimeline_->play("tomatoAnim", true);
-         }},
+        {kTomatoComesTime, [this] { pizzaTapWaits(0); }},
     });
 }
 
-// The four taps, each only inside its own box.
-void GamePlaySceneEating::tapPizzaSteps(const easel::Vec2& point) {
-    if (tomatoArmed_ && hits(pizzaChild("tomato"), point)) {
-        tomatoArmed_ = false;
-        pizzaTimeline_->play("tomatoW", false);
-        playEffect(kBowlSound, false);
-        runSteps({{kTomatoTime, [this] {
-                       ovenArmed_ = true;
-                       pizzaTimeline_->play("btn3Anim", false);
-                   }}});
-    }
-    if (ovenArmed_ && hits(pizzaChild("btn3"), point)) {
-        ovenArmed_ = false;
-        pizzaTimeline_->play("ovenCome", false);
-        playEffect(kBowlSound, false);
-        runSteps({{kOvenTime, [this] {
-                       bakeArmed_ = true;
-                       pizzaTimeline_->play("handIndi", false);
-                   }}});
-    }
-    if (bakeArmed_ && hits(pizzaChild("fullPizza"), point)) {
-        pizzaChild("handPPizza")->setOpacity(0);
-        bakeArmed_ = false;
-        pizzaTimeline_->play("backing", false);
-        playEffect(kBowlSound, false);
-        runSteps({{kBakingTime, [this] {
-                       cutArmed_ = true;
-                       pizzaTimeline_->play("btn4Anim", true);
-                   }}});
-    }
-    if (cutArmed_ && hits(pizzaChild("btn4"), point)) {
-        cutArmed_ = false;
-        pizzaTimeline_->play("cutting", false);
-        playEffect(kCuttingVoice, false);
-        runSteps({{kCuttingTime, [this] { showPlate(); }}});
-    }
+void GamePlaySceneEating::pizzaTapWaits(int t) {
+    taps_.arm(kPizzaTaps[t].step);
+    pizzaTimeline_->play(kPizzaTaps[t].hint, kPizzaTaps[t].hintLoops);
+}
+
+// Tap t of the four, answered only inside its own box.
+void GamePlaySceneEating::pizzaTapped(int t) {
+    const PizzaTap& tap = kPizzaTaps[t];
+    // The baking hint goes as the pizza goes in.
+    if (tap.step == Bake) bakeHand_->setOpacity(0);
+    pizzaTimeline_->play(tap.animation, false);
+    playEffect(tap.sound, false);
+    runSteps({{tap.workTime, [this, t] {
+                   if (t + 1 < kPizzaTapCount)
+                       pizzaTapWaits(t + 1);
+                   else
+                       showPlate();
+               }}});
+}
+
+void GamePlaySceneEating::toolLetGoShort() {
+    const int tool = tools_.held();
+    if (tool < 0) return;
+    toolLetGo(tool);
+    tools_.glideHeldHome(kGlideHome, [this](int i) {
+        toolRests(i);
+        tools_.arm(i);
+    });
 }
 
 void GamePlaySceneEating::showPlate() {
     pizzaBoard_->runAction(easel::ScaleTo::create(kBoardScaleTime, 0.0f));
-    easel::Node* plate = need(root_, "plateForPizza", kRootFile);
-    for (const char* name : kSlices) need(plate, name, kRootFile)->setVisible(true);
-    for (int s = 0; s < kBouncingSlices; ++s) {
-        need(plate, kSlices[s], kRootFile)
-            ->runAction(easel::Sequence::create(easel::MoveBy::create(kSliceBounceTime, kSliceBounce),
-                                                easel::MoveBy::create(kSliceBounceTime, -kSliceBounce)));
+    for (easel::Node* slice : slices_) slice->setVisible(true);
+    for (std::size_t s = 0; s < kBouncingSlices; ++s) {
+        slices_[s]->runAction(
+            easel::Sequence::create(easel::MoveBy::create(kSliceBounceTime, kSliceBounce),
+                                    easel::MoveBy::create(kSliceBounceTime, -kSliceBounce)));
     }
-    shiver(need(plate, kSlices[0], kRootFile), 0.0f, kShiver);
+    shakeSlice();
     items_.arm(Plate);
 }

@@ -3,14 +3,13 @@
 // and after the last one the home button shakes.
 
 #include <array>
-#include <initializer_list>
-#include <string>
 
 #include "activities/eating/EatingAssets.h"
 #include "activities/eating/GamePlaySceneEating.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Node.h"
 #include "engine/timeline/Timeline.h"
+#include "services/frame/Cues.h"
 
 using namespace eating;
 
@@ -26,8 +25,8 @@ struct ServingItem {
     const char* pickSound;
     const char* tray;  // root child
     const char* voice;
-    std::array<const char*, 3> shown;  // root children shown on delivery
-    easel::Vec2 home;                  // in the node's parent space
+    std::array<const char*, GamePlaySceneEating::kMostShown> shown;  // root children shown on delivery
+    easel::Vec2 home;                                                // in the node's parent space
 };
 constexpr const char* kJoinSound = kPiecesSound;
 const ServingItem kItems[GamePlaySceneEating::kItemCount] = {
@@ -110,20 +109,29 @@ constexpr int kRaisedZOrder = 20;
 
 // What leaves with each child, and whose height each served node keeps on its way out.
 struct Leaving {
-    const char* node;
-    const char* yOf;
+    const char* node = nullptr;
+    const char* yOf = nullptr;
 };
-const std::array<std::initializer_list<Leaving>, GamePlaySceneEating::kChildCount> kLeaving = {{
-    {{"pastaWithBoy", "pastaWithBoy"}, {"glassWithBoy", "pastaWithBoy"}},
-    {{"bottleWithBoy", "bottleWithBoy"},
-     {"sweetWithBoy", "sweetWithBoy"},
-     {"sweetWithBoy_0", "sweetWithBoy"},
-     {"sweetWithBoy_1", "sweetWithBoy"}},
-    {{"lemonForGirl", "lemonForGirl"}, {"pizzaForGirl", "pizzaForGirl"}},
-    {{"bananaForGirl", "bananaForGirl"}, {"appleForGirl", "appleForGirl"}},
-}};
+constexpr std::array<std::array<Leaving, GamePlaySceneEating::kMostLeaving>, GamePlaySceneEating::kChildCount>
+    kLeaving = {{
+        {{{"pastaWithBoy", "pastaWithBoy"}, {"glassWithBoy", "pastaWithBoy"}}},
+        {{{"bottleWithBoy", "bottleWithBoy"},
+          {"sweetWithBoy", "sweetWithBoy"},
+          {"sweetWithBoy_0", "sweetWithBoy"},
+          {"sweetWithBoy_1", "sweetWithBoy"}}},
+        {{{"lemonForGirl", "lemonForGirl"}, {"pizzaForGirl", "pizzaForGirl"}}},
+        {{{"bananaForGirl", "bananaForGirl"}, {"appleForGirl", "appleForGirl"}}},
+    }};
+// The root timeline's animations of each child coming to the table and going back.
+constexpr const char* kComing[GamePlaySceneEating::kChildCount] = {"char1Coming", "char2Coming",
+                                                                   "char3Coming", "char4Coming"};
+constexpr const char* kGoingBack[GamePlaySceneEating::kChildCount] = {"char1GoingBack", "char2GoingBack",
+                                                                      "char3GoingBack", "char4GoingBack"};
 constexpr float kLeavingX = -100.0f;
 constexpr float kLeavingTime = 0.5f;
+// On their way out they slide over the tablecloth but under the dishes still on the table (the pizza
+// plate above all), not across the food.
+constexpr int kLeavingZOrder = 3;
 
 // The reaction each child plays once on its own timeline.
 constexpr const char* kReactions[GamePlaySceneEating::kChildCount] = {"MainAni1", "MainAni0", "MainAni",
@@ -154,6 +162,18 @@ void GamePlaySceneEating::loadServing() {
         items_.add(node, need(root_, item.tray, kRootFile), item.home);
         if (item.pickArea != nullptr) items_.setPickArea(i, need(root_, item.pickArea, kRootFile));
         hintHands_[static_cast<std::size_t>(i)] = item.hand != nullptr ? juiceChild(item.hand) : nullptr;
+        for (std::size_t n = 0; n < item.shown.size(); ++n)
+            if (item.shown[n] != nullptr)
+                shown_[static_cast<std::size_t>(i)][n] = need(root_, item.shown[n], kRootFile);
+    }
+    sliceOnTray_ = need(root_, "pizzaForGirl", kRootFile);
+    spoonPasta_ = need(items_[Spoon].node, "pasta", kRootFile);
+    for (std::size_t child = 0; child < kLeaving.size(); ++child) {
+        for (std::size_t n = 0; n < kMostLeaving; ++n) {
+            const Leaving& leaving = kLeaving[child][n];
+            if (leaving.node == nullptr) continue;
+            leaving_[child][n] = {need(root_, leaving.node, kRootFile), need(root_, leaving.yOf, kRootFile)};
+        }
     }
     // Picks test each item's own pick area (pickItem); releases glide home (itemGoesHome).
     items_.setRules({
@@ -164,7 +184,7 @@ void GamePlaySceneEating::loadServing() {
         .returned =
             [this](int i) {
                 itemLetGo(static_cast<Item>(i));
-                if (i == Plate) shiver(items_[Plate].node, 0.0f, kShiver);
+                if (i == Plate) shakeSlice();
             },
         .idle = nullptr,
     });
@@ -177,7 +197,7 @@ bool GamePlaySceneEating::pickItem(Item item, const easel::Vec2& point) {
     if (item == Plate) {
         record.node->stopAllActions();  // its bounce and shake
         rootTimeline_->pause();
-        need(root_, "pizzaForGirl", kRootFile)->setVisible(true);
+        sliceOnTray_->setVisible(true);
     } else {
         hintHands_[item]->setOpacity(0);
     }
@@ -187,7 +207,7 @@ bool GamePlaySceneEating::pickItem(Item item, const easel::Vec2& point) {
 // After each move of the held item: true when it has reached its tray.
 bool GamePlaySceneEating::carryItem(Item item) {
     easel::Node* node = items_[item].node;
-    if (item == Spoon) need(node, "pasta", kRootFile)->setVisible(true);
+    if (item == Spoon) spoonPasta_->setVisible(true);
     if (item == Lemon || item == Apple) node->setLocalZOrder(kRaisedZOrder);
     return overlaps(node, items_[item].target);
 }
@@ -196,52 +216,40 @@ void GamePlaySceneEating::deliverItem(Item item) {
     const ServingItem& row = kItems[item];
     playEffect(row.voice, false);
     items_[item].node->setVisible(false);
-    for (const char* name : row.shown)
-        if (name != nullptr) need(root_, name, kRootFile)->setVisible(true);
-    switch (item) {
-        case Glass:
-            afterGlass();
-            break;
-        case Spoon:
-            afterSpoon();
-            break;
-        case Bottle:
-            afterBottle();
-            break;
-        case Sweet:
-            afterSweet();
-            break;
-        case Plate:
-            afterPlate();
-            break;
-        case Lemon:
-            afterLemon();
-            break;
-        case Apple:
-            afterApple();
-            break;
-        case Banana:
-            afterBanana();
-            break;
-        case kItemCount:
-            break;
-    }
+    for (easel::Node* shown : shown_[static_cast<std::size_t>(item)])
+        if (shown != nullptr) shown->setVisible(true);
+    // What follows each delivery, in the order the children are served.
+    using Chain = void (GamePlaySceneEating::*)();
+    constexpr std::array<Chain, kItemCount> kAfter = {
+        &GamePlaySceneEating::afterGlass,  &GamePlaySceneEating::afterSpoon,
+        &GamePlaySceneEating::afterBottle, &GamePlaySceneEating::afterSweet,
+        &GamePlaySceneEating::afterPlate,  &GamePlaySceneEating::afterLemon,
+        &GamePlaySceneEating::afterApple,  &GamePlaySceneEating::afterBanana,
+    };
+    const Chain after = kAfter.at(static_cast<std::size_t>(item));
+    (this->*after)();
 }
 
 void GamePlaySceneEating::itemLetGo(Item item) {
     if (item == Plate) {
-        need(root_, "pizzaForGirl", kRootFile)->setVisible(false);
+        sliceOnTray_->setVisible(false);
     } else {
         hintHands_[item]->setOpacity(255);
     }
 }
 
-void GamePlaySceneEating::itemGoesHome(Item item) {
-    itemLetGo(item);
-    glideHome(items_, item, [this, item] {
-        items_.arm(item);
-        if (item == Plate) shiver(items_[Plate].node, 0.0f, kShiver);
+void GamePlaySceneEating::itemLetGoShort() {
+    const int item = items_.held();
+    if (item < 0) return;
+    itemLetGo(static_cast<Item>(item));
+    items_.glideHeldHome(kGlideHome, [this](int i) {
+        items_.arm(i);
+        if (i == Plate) shakeSlice();
     });
+}
+
+void GamePlaySceneEating::shakeSlice() {
+    shakeNode(items_[Plate].node, 0.0f, kit::kShiver.distance, kit::kShiver.time);
 }
 
 // ---- the chains after each delivery ------------------------------------------------------------------
@@ -329,6 +337,10 @@ void GamePlaySceneEating::afterLemon() {
          [this] {
              childArrives(3);
              popupTimeline_->play("appleCome", false);
+         }},
+        // Not while she is still walking in: her apple pops up with her and is hers once she sits.
+        {kNextChildReady,
+         [this] {
              juiceTimeline_->play("handApple", true);
              items_.arm(Apple);
          }},
@@ -369,17 +381,19 @@ void GamePlaySceneEating::childCelebrates(int child) {
 }
 
 void GamePlaySceneEating::childLeaves(int child) {
-    rootTimeline_->play("char" + std::to_string(child + 1) + "GoingBack", false);
-    for (const Leaving& leaving : kLeaving[static_cast<std::size_t>(child)]) {
-        easel::Node* node = need(root_, leaving.node, kRootFile);
-        const float y = need(root_, leaving.yOf, kRootFile)->getPosition().y;
-        node->runAction(easel::EaseCubicInOut::create(easel::MoveTo::create(kLeavingTime, {kLeavingX, y})));
+    rootTimeline_->play(kGoingBack[child], false);
+    for (const LeavingNode& leaving : leaving_[static_cast<std::size_t>(child)]) {
+        if (leaving.node == nullptr) continue;
+        const float y = leaving.yOf->getPosition().y;
+        leaving.node->setLocalZOrder(kLeavingZOrder);
+        leaving.node->runAction(
+            easel::EaseCubicInOut::create(easel::MoveTo::create(kLeavingTime, {kLeavingX, y})));
     }
 }
 
 void GamePlaySceneEating::childArrives(int child) {
     playEffect(kDraggedSound, false);
-    rootTimeline_->play("char" + std::to_string(child + 1) + "Coming", false);
+    rootTimeline_->play(kComing[child], false);
 }
 
 void GamePlaySceneEating::completion() {

@@ -1,9 +1,10 @@
-// Set-up, the opening, the touch dispatch that all stages share and the way things glide home. The
-// stages are in EatingJuice.cpp (the juice bar), EatingPizza.cpp (the pizza board) and
-// EatingServing.cpp (carrying items to the children, their turns and the end).
+// Set-up, the opening and the touch dispatch that all stages share. The stages are in EatingJuice.cpp (the
+// juice bar), EatingPizza.cpp (the pizza board) and EatingServing.cpp (carrying items to the children, their
+// turns and the end).
 
 #include "activities/eating/GamePlaySceneEating.h"
 
+#include <cassert>
 #include <string>
 
 #include "activities/eating/EatingAssets.h"
@@ -88,17 +89,13 @@ void GamePlaySceneEating::onEnterTransitionDidFinish() {
     MiniGameFrame::onEnterTransitionDidFinish();
     playEffect(kStartVoice, false);
     runSteps({
-        {kFirstChildDelay,
-         [this] {
-             playEffect(kDraggedSound, false);
-             rootTimeline_->play("char1Coming", false);
-         }},
+        {kFirstChildDelay, [this] { childArrives(0); }},
         {kRequestDelay,
          [this] {
              playEffect(kBowlSound, false);
              popupTimeline_->play("juiceCome", false);
          }},
-        {kJuicerReadyDelay, [this] { openJuicer(); }},
+        {kJuicerReadyDelay, [this] { juicerReady(); }},
     });
 }
 
@@ -111,39 +108,29 @@ void GamePlaySceneEating::leavingActivity() { unschedule(kFruitCheckKey); }
 // test is independent, as only one step is armed at a time (the fruits excepted).
 bool GamePlaySceneEating::activityTouchBegan(easel::Touch*, const easel::Vec2& point) {
     if (pressNext(point)) return true;
-    tapJuicer(point);
-    for (kit::DragGroup& group : fruits_) group.pick(point);
-    if (machineRunArmed_) runJuicer();
-    if (pourArmed_) pourJuice();
+    taps_.tap(OpenJuicer, point);
+    fruits_.pickAll(point);
+    taps_.tap(RunJuicer, point);
+    taps_.tap(Pour, point);
     for (Item item : {Glass, Spoon, Bottle, Sweet}) pickItem(item, point);
     tools_.pick(point);
-    tapPizzaSteps(point);
+    for (Tap step : {Tomato, Oven, Bake, Cut}) taps_.tap(step, point);
     for (Item item : {Plate, Lemon, Apple, Banana}) pickItem(item, point);
     return true;
 }
 
+// Whatever the finger let go short of its place glides home (a new finger taking over sends it home at
+// once instead, through the groups' `returned`).
 void GamePlaySceneEating::activityTouchEnded(easel::Touch*, const easel::Vec2&) {
-    for (kit::DragGroup& group : fruits_) {
-        if (!group.anyHeld()) continue;
-        glideHome(group, 0, [this, &group] {
-            // Only while fruits are still wanted: once three are in, a late return stays unarmed.
-            if (!fruitsCollected_) group.arm(0);
-        });
-    }
-    if (const int item = items_.held(); item >= 0) itemGoesHome(static_cast<Item>(item));
-    if (const int tool = tools_.held(); tool >= 0) {
-        toolLetGo(tool);
-        glideHome(tools_, tool, [this, tool] {
-            toolRests(tool);
-            tools_.arm(tool);
-        });
-    }
+    fruitsLetGoShort();
+    itemLetGoShort();
+    toolLetGoShort();
 }
 
 bool GamePlaySceneEating::pressNext(const easel::Vec2& point) {
     // hits() never finds the button at scale 0, where it stays: a tap at (920, 550) plays on.
     if (!hits(getNextButton(), point)) return false;
-    playEffect(kClickSound, false);
+    playEffect(kit::kClickSound, false);
     stopAllEffect();
     disableSceneTouch();
     unschedule(kFruitCheckKey);
@@ -154,12 +141,13 @@ bool GamePlaySceneEating::pressNext(const easel::Vec2& point) {
 
 // ---- shared by the stages ----------------------------------------------------------------------------
 
-void GamePlaySceneEating::glideHome(kit::DragGroup& group, int index, std::function<void()> back) {
-    group.glideHome(index, kGlideHome, std::move(back));
+void GamePlaySceneEating::addTap([[maybe_unused]] Tap step, easel::Node* area, std::function<void()> tapped) {
+    [[maybe_unused]] const int added = taps_.add(area, std::move(tapped));
+    assert(added == step);
 }
 
-void GamePlaySceneEating::shiver(easel::Node* node, float dx, float dy) {
-    shakeNode(node, dx, dy, kShiverTime);
+void GamePlaySceneEating::shiverHint(easel::Node* hand) {
+    shakeNode(hand, kit::kShiver.distance, 0.0f, kit::kShiver.time);
 }
 
 easel::Node* GamePlaySceneEating::juiceChild(const char* name) { return need(juicer_, name, kJuiceFile); }

@@ -16,6 +16,7 @@
 #include "engine/base/RefPtr.h"
 #include "services/frame/DragGroup.h"
 #include "services/frame/MiniGameFrame.h"
+#include "services/frame/TapSequence.h"
 
 namespace easel {
 class Node;
@@ -33,8 +34,21 @@ class GamePlaySceneEating : public MiniGameFrame {
     static constexpr int kSlotCount = 3;
     static constexpr int kToolCount = 3;
     static constexpr int kChildCount = 4;
+    static constexpr int kSliceCount = 4;
+    // The juice made shows in the jar, the stream, the juicer's glass and the glass served.
+    static constexpr int kJuiceShownCount = 4;
+    // The juice the first boy asks for, by fruit index: shown in his request and carried into the juicer
+    // by the hint hand. Any three fruits make a juice, of their own colour.
+    static constexpr std::array<int, kSlotCount> kAskedJuice = {1, 3, 2};  // strawberry, orange, banana
     // The serving items, in the order their picks, drags and releases are tested.
     enum Item { Glass, Spoon, Bottle, Sweet, Plate, Lemon, Apple, Banana, kItemCount };
+    // The most root children an item shows on its child's tray when delivered (the sweet's three).
+    static constexpr std::size_t kMostShown = 3;
+    // The most served nodes that leave with one child (the second boy's bottle and sweet, in three).
+    static constexpr std::size_t kMostLeaving = 4;
+    // What a child taps, one step at a time: the juicer, a touch anywhere to run it and one to pour; the
+    // pizza's tomato, oven, baking and cutting.
+    enum Tap { OpenJuicer, RunJuicer, Pour, Tomato, Oven, Bake, Cut, kTapCount };
 
     static easel::Scene* createScene();
     static GamePlaySceneEating* create(easel::PhysicsWorld* world);
@@ -55,16 +69,10 @@ class GamePlaySceneEating : public MiniGameFrame {
         return childTimelines_.at(static_cast<std::size_t>(n)).get();
     }
     int getSelectedFruit(int slot) const { return selectedFruit_.at(static_cast<std::size_t>(slot)); }
-    const kit::Dragged& fruit(int k) const { return fruits_.at(static_cast<std::size_t>(k))[0]; }
+    const kit::Dragged& fruit(int k) const { return fruits_[k]; }
     const kit::DragGroup& items() const { return items_; }
     const kit::DragGroup& tools() const { return tools_; }
-    bool isJuicePopupArmed() const { return juicePopupArmed_; }
-    bool isMachineRunArmed() const { return machineRunArmed_; }
-    bool isPourArmed() const { return pourArmed_; }
-    bool isTomatoArmed() const { return tomatoArmed_; }
-    bool isOvenArmed() const { return ovenArmed_; }
-    bool isBakeArmed() const { return bakeArmed_; }
-    bool isCutArmed() const { return cutArmed_; }
+    const kit::TapSequence& taps() const { return taps_; }
 
   protected:
     const FrameDefinition& frameDefinition() const override;
@@ -80,33 +88,46 @@ class GamePlaySceneEating : public MiniGameFrame {
 
     // The next button never shows in this activity; a tap on it (were it shown) starts again.
     bool pressNext(const easel::Vec2& point);
+    // Tap steps are added in the order of `Tap`.
+    void addTap(Tap step, easel::Node* area, std::function<void()> tapped);
+    // A hint hand shivers sideways to ask for a tap.
+    void shiverHint(easel::Node* hand);
 
     // Stage 1: the juice bar (EatingJuice.cpp).
     void loadJuiceBar();
+    void juicerReady();
     void openJuicer();
-    void tapJuicer(const easel::Vec2& point);
     void fruitLands(int fruit);
     void runJuicer();
     void pourJuice();
+    // Fruits let go short of the juicer glide home, and answer again there while fruits are wanted.
+    void fruitsLetGoShort();
 
     // Stage 5: the pizza (EatingPizza.cpp).
     void loadPizzaBoard();
     void startPizzaBoard();
     void toolApplied(int tool);
-    void tapPizzaSteps(const easel::Vec2& point);
+    // Tap t of the pizza's four waits with its hint; tapped, it does its work.
+    void pizzaTapWaits(int t);
+    void pizzaTapped(int t);
     void showPlate();
     // A tool let go: its layer leaves the dough; at rest it is back at scale 1 with its idle animation.
     void toolLetGo(int tool);
     void toolRests(int tool);
+    // A tool let go short of the dough glides home and waits there again.
+    void toolLetGoShort();
 
     // Serving, the children's turns and the end (EatingServing.cpp).
     void loadServing();
     bool pickItem(Item item, const easel::Vec2& point);
     bool carryItem(Item item);
     void deliverItem(Item item);
-    void itemGoesHome(Item item);
+    // An item let go short of its tray glides home and answers again once it is there.
+    void itemLetGoShort();
     // What a pick showed is undone: the hint hand back, the slice off the girl's tray.
     void itemLetGo(Item item);
+    // The slice waiting on the plate shakes up and down.
+    void shakeSlice();
     void afterGlass();
     void afterSpoon();
     void afterBottle();
@@ -120,11 +141,6 @@ class GamePlaySceneEating : public MiniGameFrame {
     void childArrives(int child);
     void completion();
 
-    kit::DragGroup& fruitGroup(int k) { return fruits_.at(static_cast<std::size_t>(k)); }
-
-    // Shared by the stages: a record let go short glides home unarmed; `back` runs when it is home.
-    void glideHome(kit::DragGroup& group, int index, std::function<void()> back);
-    void shiver(easel::Node* node, float dx, float dy);
     easel::Node* juiceChild(const char* name);
     easel::Node* pizzaChild(const char* name);
 
@@ -140,25 +156,37 @@ class GamePlaySceneEating : public MiniGameFrame {
     easel::RefPtr<easel::Timeline> pizzaTimeline_;
     std::array<easel::RefPtr<easel::Timeline>, kChildCount> childTimelines_;
 
-    // Stage 1.
-    bool juicePopupArmed_ = false;
-    // One group per fruit: each is picked on its own test, so two under one finger go together.
-    std::array<kit::DragGroup, kFruitCount> fruits_{kit::DragGroup{*this}, kit::DragGroup{*this},
-                                                    kit::DragGroup{*this}, kit::DragGroup{*this},
-                                                    kit::DragGroup{*this}, kit::DragGroup{*this}};
+    // The one tap step armed at a time, through all the stages.
+    kit::TapSequence taps_{*this};
+
+    // Stage 1: the fruits are picked all together, so two under one finger go up together.
+    kit::DragGroup fruits_{*this};
     std::array<int, kSlotCount> selectedFruit_{};  // 0 empty, else fruit index + 1
+    easel::Node* juicerTapArea_ = nullptr;
+    easel::Node* machineHand_ = nullptr;
+    easel::Node* fruitHand_ = nullptr;
+    easel::Node* runHand_ = nullptr;
+    easel::Node* pourHand_ = nullptr;
+    std::array<easel::Node*, kFruitCount> pieces_{};
+    std::array<easel::Sprite*, kSlotCount> slots_{};
+    std::array<easel::Node*, kJuiceShownCount> juiceShown_{};
     bool fruitsCollected_ = false;
-    bool machineRunArmed_ = false;
-    bool pourArmed_ = false;
 
     // Stage 5.
     kit::DragGroup tools_{*this};
-    bool tomatoArmed_ = false;
-    bool ovenArmed_ = false;
-    bool bakeArmed_ = false;
-    bool cutArmed_ = false;
+    std::array<easel::Node*, kToolCount> revealed_{};  // the layer each tool shows on the dough
+    easel::Node* bakeHand_ = nullptr;
+    std::array<easel::Node*, kSliceCount> slices_{};
 
     // Serving: one record per item, its tray the target, picked by its own pick area.
     kit::DragGroup items_{*this};
-    std::array<easel::Node*, kItemCount> hintHands_{};  // nullptr: the item has none
+    std::array<easel::Node*, kItemCount> hintHands_{};                      // nullptr: the item has none
+    std::array<std::array<easel::Node*, kMostShown>, kItemCount> shown_{};  // shown on delivery
+    easel::Node* sliceOnTray_ = nullptr;  // the girl's slice, shown while the slice is carried
+    easel::Node* spoonPasta_ = nullptr;
+    struct LeavingNode {
+        easel::Node* node = nullptr;  // nullptr: an empty place in the table
+        easel::Node* yOf = nullptr;   // whose height it keeps on its way out
+    };
+    std::array<std::array<LeavingNode, kMostLeaving>, kChildCount> leaving_{};
 };

@@ -25,22 +25,12 @@ constexpr const char* kOpeningSound = "sounds/puzzleslovingstart.mp3";
 constexpr float kOpeningDelay = 2.0f;
 
 // Turn k: the pupil who raises a hand ("Ch" + number) and card k's three animations.
-struct Turn {
-    int pupil = 0;
-    const char* come = "";
-    const char* waiting = "";
-    const char* out = "";
-};
-constexpr Turn kTurns[GamePlayScenePuzzleSloving::kTurnCount] = {
+constexpr kit::HandTurn kTurns[GamePlayScenePuzzleSloving::kTurnCount] = {
     {2, "PopUpCome0", "PopUPAni0", "PopUpOut0"},
     {4, "PopUpCome1", "PopUPAni1", "PopUpOut1"},
     {1, "PopUpCome2", "PopUPAni2", "PopUpOut2"},
     {3, "PopUpCome3", "PopUPAni3", "PopUpOut3"},
 };
-constexpr const char* kHandUp = "HandRase0";
-constexpr const char* kHandWaiting = "HandRase1";
-constexpr const char* kHandDown = "HandRase2";
-constexpr const char* kHandsUpSound = "sounds/hands-up.mp3";
 // The card and the hand come up together; the card answers once both wait.
 constexpr float kCardArmDelay = 0.5f;
 
@@ -59,6 +49,8 @@ GamePlayScenePuzzleSloving* GamePlayScenePuzzleSloving::create(easel::PhysicsWor
 }
 
 const FrameDefinition& GamePlayScenePuzzleSloving::frameDefinition() const { return kFrame; }
+
+std::span<const kit::HandTurn> GamePlayScenePuzzleSloving::turns() { return kTurns; }
 
 // ---- set-up --------------------------------------------------------------------------------------
 
@@ -79,20 +71,18 @@ void GamePlayScenePuzzleSloving::loadClassroom() {
 }
 
 void GamePlayScenePuzzleSloving::loadPupils() {
-    for (int n = 0; n < kPupilCount; ++n) {
-        easel::Node* pupil = need(root_, "Ch" + std::to_string(n + 1), kRootFile);
-        const std::string file = "DrawingCh" + std::to_string(n + 1) + ".csb";
-        runTimeline(pupil, file.c_str())->play("Breathing", true);
-        handTimelines_[n] = runTimeline(pupil, file.c_str());
-    }
+    pupils_ = MiniGameFrame::loadPupils(root_, kRootFile, kPupilCount, "DrawingCh");
 }
 
 void GamePlayScenePuzzleSloving::loadCards() {
     cardHolder_ = need(root_, "PopUpBg", kRootFile);
     cardTimeline_ = runTimeline(cardHolder_, kCardFile);
+    std::vector<easel::Node*> cards;
     for (int k = 0; k < kTurnCount; ++k)
-        cards_[k] = need(cardHolder_, "PopUp" + std::to_string(k + 1), kCardFile);
-    popupArmed_.fill(false);
+        cards.push_back(need(cardHolder_, "PopUp" + std::to_string(k + 1), kCardFile));
+    std::vector<easel::Timeline*> hands;
+    for (const kit::Pupil& pupil : pupils_) hands.push_back(pupil.acting.get());
+    hands_.bind(cardTimeline_.get(), std::move(cards), std::move(hands));
     currentPopup_ = 0;
 }
 
@@ -105,32 +95,18 @@ void GamePlayScenePuzzleSloving::onEnterTransitionDidFinish() {
 // ---- turns -----------------------------------------------------------------------------------------
 
 void GamePlayScenePuzzleSloving::startTurn(int turn) {
-    const Turn& t = kTurns[turn];
-    easel::Timeline* hand = handTimelines_[t.pupil - 1].get();
-    cardTimeline_->play(t.come, false);
-    hand->play(kHandUp, false);
-    playEffect(kHandsUpSound, false);
-    runSteps({{kCardArmDelay, [this, turn, hand] {
-                   cardTimeline_->play(kTurns[turn].waiting, true);
-                   hand->play(kHandWaiting, true);
-                   popupArmed_[turn] = true;
-               }}});
+    hands_.raise(turn);
+    runSteps({{kCardArmDelay, [this, turn] { hands_.wait(turn); }}});
 }
 
-void GamePlayScenePuzzleSloving::tapCard(int card, const easel::Vec2& point) {
-    if (!popupArmed_[card] || !hits(cards_[card], point)) return;
-    playEffect(kClickSound, false);
-    cardTimeline_->stop();
-    cardTimeline_->play(kTurns[card].out, false);
+void GamePlayScenePuzzleSloving::tapCard(const easel::Vec2& point) {
+    const int card = hands_.tap(point);
+    if (card < 0) return;
     currentPopup_ = card;
-    easel::Timeline* hand = handTimelines_[kTurns[card].pupil - 1].get();
-    hand->stop();
-    hand->play(kHandDown, false);
     openPuzzle(card);
-    popupArmed_[card] = false;
 }
 
-// Each puzzle: it fades in, then its second step, then its third (the table of the card openings).
+// Each puzzle fades in, then gets ready (the jigsaw's grid comes, or it arms), then arms or hints.
 void GamePlayScenePuzzleSloving::openPuzzle(int card) {
     switch (card) {
         case 0:
@@ -162,8 +138,8 @@ void GamePlayScenePuzzleSloving::openPuzzleSteps(easel::Node* puzzle, std::funct
 // ---- touches ---------------------------------------------------------------------------------------
 
 bool GamePlayScenePuzzleSloving::activityTouchBegan(easel::Touch*, const easel::Vec2& point) {
-    // Every card is tested; a piece ends the dispatch; then the difference spots and the toys.
-    for (int k = 0; k < kTurnCount; ++k) tapCard(k, point);
+    // The waiting card (one at a time); a piece ends the dispatch; then the difference spots and the toys.
+    tapCard(point);
     if (pieces_.pick(point) >= 0) return true;
     for (int k = 0; k < kSpotCount; ++k)
         for (int p = 0; p < kPictureCount; ++p) tapSpot(p, k, point);

@@ -10,12 +10,15 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "services/frame/DragGroup.h"
 #include "services/frame/MiniGameFrame.h"
+#include "services/frame/Pupils.h"
 
 namespace easel {
 class Node;
@@ -44,12 +47,12 @@ class GamePlayScenePuzzleSloving : public MiniGameFrame {
 
     // Observed by tests; held by this layer.
     easel::Timeline* getCardTimeline() const { return cardTimeline_.get(); }
-    easel::Timeline* getHandTimeline(int pupil) const { return handTimelines_[pupil].get(); }
+    easel::Timeline* getHandTimeline(int pupil) const { return pupils_.at(pupil).acting.get(); }
     easel::Timeline* getBoardTimeline() const { return boardTimeline_.get(); }
     easel::Timeline* getPictureTimeline(int picture) const { return pictureTimelines_[picture].get(); }
     easel::Timeline* getToyTimeline() const { return toyTimeline_.get(); }
     int getCurrentPopup() const { return currentPopup_; }
-    bool isPopupArmed(int card) const { return popupArmed_[card]; }
+    bool isPopupArmed(int card) const { return hands_.isWaiting(card); }
     bool isGridDone(int grid) const { return gridDone_[grid]; }
     int getFoundCount(int picture) const { return foundCount_[picture]; }
     const kit::DragGroup& pieces() const { return pieces_; }
@@ -72,7 +75,7 @@ class GamePlayScenePuzzleSloving : public MiniGameFrame {
 
     // The pupils' turns and the cards.
     void startTurn(int turn);
-    void tapCard(int card, const easel::Vec2& point);
+    void tapCard(const easel::Vec2& point);
     void openPuzzle(int card);
     void openPuzzleSteps(easel::Node* puzzle, std::function<void()> second, std::function<void()> third);
 
@@ -100,13 +103,14 @@ class GamePlayScenePuzzleSloving : public MiniGameFrame {
 
     // Scene content (owned by this layer's tree) and the timelines kept to play later.
     easel::Node* root_ = nullptr;
-    std::array<easel::RefPtr<easel::Timeline>, kPupilCount> handTimelines_;
+    std::vector<kit::Pupil> pupils_;
 
     // Cards.
     easel::Node* cardHolder_ = nullptr;
     easel::RefPtr<easel::Timeline> cardTimeline_;
-    std::array<easel::Node*, kTurnCount> cards_{};
-    std::array<bool, kTurnCount> popupArmed_{};
+    // The order of the turns: which pupil asks, with which card.
+    static std::span<const kit::HandTurn> turns();
+    kit::RaisedHands hands_{*this, turns()};
     int currentPopup_ = 0;
 
     // Jigsaw: one drag record per piece; the picture shows in its slot while the piece is held.
@@ -122,6 +126,8 @@ class GamePlayScenePuzzleSloving : public MiniGameFrame {
     std::array<easel::Node*, kPictureCount> pictures_{};
     std::array<easel::RefPtr<easel::Timeline>, kPictureCount> pictureTimelines_;
     std::array<std::array<easel::Node*, kSpotCount>, kPictureCount> spots_{};
+    // The same spot's tap area on the left-hand picture.
+    std::array<std::array<easel::Node*, kSpotCount>, kPictureCount> mirroredSpots_{};
     std::array<std::array<easel::Node*, kSpotCount>, kPictureCount> circles_{};
     std::array<std::array<bool, kSpotCount>, kPictureCount> differenceArmed_{};
     std::array<int, kPictureCount> foundCount_{-1, -1};

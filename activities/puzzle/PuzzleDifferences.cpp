@@ -8,6 +8,7 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Node.h"
 #include "engine/timeline/Timeline.h"
+#include "services/Steps.h"
 
 using namespace puzzle;
 
@@ -34,6 +35,7 @@ void GamePlayScenePuzzleSloving::loadPictures() {
         foundCount_[p] = -1;
         for (int k = 0; k < kSpotCount; ++k) {
             spots_[p][k] = need(pictures_[p], "click" + std::to_string(k), kPictureFiles[p]);
+            mirroredSpots_[p][k] = need(spots_[p][k], "mirror", kPictureFiles[p]);
             circles_[p][k] = need(pictures_[p], "differcircle" + std::to_string(k), kPictureFiles[p]);
         }
     }
@@ -48,12 +50,13 @@ void GamePlayScenePuzzleSloving::hintPicture(int picture) {
     pictureTimelines_[picture]->play(kPointer, true);
 }
 
+// A child taps the difference on either picture; both count the same.
 void GamePlayScenePuzzleSloving::tapSpot(int picture, int spot, const easel::Vec2& point) {
-    if (!differenceArmed_[picture][spot] || !hits(spots_[picture][spot], point)) return;
+    if (!differenceArmed_[picture][spot]) return;
+    if (!hits(spots_[picture][spot], point) && !hits(mirroredSpots_[picture][spot], point)) return;
     differenceArmed_[picture][spot] = false;
     easel::Timeline* timeline = pictureTimelines_[picture].get();
-    timeline->stop();
-    timeline->gotoFrameAndPause(0);
+    kit::holdFrame(*timeline, 0);
     spots_[picture][spot]->setVisible(true);
     circles_[picture][spot]->setVisible(true);
     const int found = ++foundCount_[picture];

@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/timeline/Timeline.h"
+#include "services/Steps.h"
 
 using namespace puzzle;
 
@@ -52,7 +53,8 @@ void GamePlayScenePuzzleSloving::loadBoard() {
     boardTimeline_ = runTimeline(board_, kBoardFile);
     for (int i = 0; i < kPieceCount; ++i) {
         const std::string n = std::to_string(i);
-        piecePictures_[i] = need(board_, "Applypuzzle" + n, kBoardFile);
+        // The placed pictures ride on their grid's tray, so a finished picture leaves in one piece.
+        piecePictures_[i] = need(board_, "tray" + std::to_string(gridOf(i)) + "/Applypuzzle" + n, kBoardFile);
         pieces_.add(need(board_, "item" + n, kBoardFile), need(board_, "dummy" + n, kBoardFile));
     }
     pieces_.setRules({
@@ -78,8 +80,7 @@ void GamePlayScenePuzzleSloving::armGrid(int grid) {
 
 void GamePlayScenePuzzleSloving::pickPiece(int piece) {
     playEffect(kClickSound, false);
-    boardTimeline_->stop();
-    boardTimeline_->gotoFrameAndPause(kGrids[gridOf(piece)].restFrame);
+    kit::holdFrame(*boardTimeline_, kGrids[gridOf(piece)].restFrame);
     piecePictures_[piece]->setVisible(true);
 }
 

@@ -54,8 +54,8 @@ void GamePlayScenePuzzleSloving::hintToys() {
     if (!ended_) toyTimeline_->play(kPointer, false);
 }
 
-// The debug lines trace each step of a pick; the group has made the toy the held one (lines 6 and 7)
-// before this rule runs.
+// The debug lines trace each step of a pick; the group has already made the toy the held one, so the
+// last two lines follow each other.
 void GamePlayScenePuzzleSloving::pickToy(int toy) {
     easel::Log::debug("toy maching1");
     playEffect(kClickSound, false);

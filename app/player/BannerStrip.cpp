@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "simhost/SimulatedHost.h"
+
 namespace player {
 
 std::vector<easel::OverlayQuad> bannerStrip(int bannerPixels, const easel::FrameInfo& frame) {
@@ -15,6 +17,12 @@ std::vector<easel::OverlayQuad> bannerStrip(int bannerPixels, const easel::Frame
         {easel::Rect(0.0f, top - height, design.width, height), {0x2b, 0x30, 0x3b, 255}},
         {easel::Rect(design.width * 0.3f, top - height * 0.7f, design.width * 0.4f, height * 0.4f),
          {0xf4, 0xc4, 0x30, 255}},
+    };
+}
+
+easel::FrameOverlay bannerOverlay(const SimulatedHost& host) {
+    return [&host](const easel::FrameInfo& frame) {
+        return bannerStrip(host.bannerVisible() ? host.bannerHeight() : 0, frame);
     };
 }
 

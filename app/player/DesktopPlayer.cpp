@@ -18,12 +18,10 @@ int runDesktop(const easel::CommandLine& options, const PlayerFlags& flags) {
     easel::DesktopOptions desktop;
     desktop.windowPixels =
         easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
-    SimulatedHost* simulated = simulatedHost.get();
     desktop.title = "Chalkwick";
-    desktop.overlay = [simulated](const easel::FrameInfo& frame) {
-        return bannerStrip(simulated->bannerVisible() ? simulated->bannerHeight() : 0, frame);
-    };
+    desktop.overlay = bannerOverlay(*simulatedHost);
     if (options.seconds > 0) desktop.maxFrames = std::llround(options.seconds * 30.0);
+    desktop.fullscreen = flags.fullscreen;
 
     easel::DesktopHost host(desktop, gameHooks(*simulatedHost));
     if (!host.open()) {
@@ -31,6 +29,7 @@ int runDesktop(const easel::CommandLine& options, const PlayerFlags& flags) {
         shutDownGame();
         return 1;
     }
+    applyRunFlags(flags);
     if (!launchGame()) {
         std::fprintf(stderr, "chalkwick: the game did not launch\n");
         shutDownGame();

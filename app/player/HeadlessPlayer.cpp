@@ -1,5 +1,7 @@
 #include "app/player/HeadlessPlayer.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -7,7 +9,9 @@
 #include <sstream>
 #include <vector>
 
+#include "app/player/BannerStrip.h"
 #include "app/player/PlayerSetup.h"
+#include "app/player/RunProgress.h"
 #include "engine/base/Log.h"
 #include "engine/base/RecordLimit.h"
 #include "engine/director/Director.h"
@@ -15,7 +19,9 @@
 #include "engine/host/OffscreenFrames.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
 #include "engine/video/VideoRecording.h"
+#include "shell/GamePlaySceneSelection.h"
 #include "simhost/SimulatedHost.h"
 #include "tools/autoplay/Autoplay.h"
 
@@ -28,9 +34,10 @@ constexpr double kDefaultSeconds = 10.0;
 // With --loops every round ends with a line, flushed at once, so a watcher can sample the process
 // between rounds; the round's frames are written first, so no backlog of them is sampled.
 AutoplayOutcome playRounds(easel::HeadlessHost& host, const easel::CommandLine& options, int rounds,
-                           easel::OffscreenFrames* frames) {
+                           easel::OffscreenFrames* frames, RunProgress* progress) {
     AutoplayOutcome outcome = AutoplayOutcome::Done;
     for (int round = 1; round <= rounds; ++round) {
+        if (progress != nullptr) progress->roundStarted(round);
         std::string report;
         runAutoplay(host, options.autoplayNames, report, &outcome);
         if (frames != nullptr) frames->flush();
@@ -41,6 +48,26 @@ AutoplayOutcome playRounds(easel::HeadlessHost& host, const easel::CommandLine& 
         if (outcome != AutoplayOutcome::Done) break;
     }
     return outcome;
+}
+
+// Only long runs say how far they are: frames, a video, several rounds.
+std::unique_ptr<RunProgress> progressFor(const easel::CommandLine& options, const PlayerFlags& flags) {
+    if (options.framesDir.empty() && options.videoFile.empty() && flags.loops <= 1) return nullptr;
+    ProgressPlan plan;
+    plan.rounds = options.autoplay ? flags.loops : 1;
+    if (options.autoplay) {
+        // The activities autoplay will play, as it picks them (unknown names are skipped).
+        if (options.autoplayNames.empty())
+            for (const HubActivity& activity : GamePlaySceneSelection::activities())
+                plan.activities.emplace_back(activity.name);
+        for (const std::string& name : options.autoplayNames)
+            if (GamePlaySceneSelection::findActivity(name) != nullptr) plan.activities.push_back(name);
+    }
+    if (options.seconds > 0)
+        plan.endSeconds = options.seconds;
+    else if (options.scriptFile.empty() && !options.autoplay)
+        plan.endSeconds = kDefaultSeconds;
+    return std::make_unique<RunProgress>(stderr, isatty(STDERR_FILENO) == 1, std::move(plan));
 }
 
 // The whole script is read and checked before the game starts, so a broken replay runs nothing.
@@ -76,13 +103,29 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
     std::unique_ptr<easel::OffscreenFrames> frames;
     std::unique_ptr<easel::VideoRecording> video;
     easel::HostHooks hooks = gameHooks(*simulatedHost);
-    if (!options.framesDir.empty())
+    // Frames and the video show the banner as the phone does, over the game; the game's own photo
+    // never has it.
+    if (!options.framesDir.empty()) {
         frames = std::make_unique<easel::OffscreenFrames>(options.framesDir, options.every,
                                                           options.windowWidth, options.windowHeight);
-    if (frames || !options.videoFile.empty()) {
-        hooks.afterFrame = [&frames, &video](double time) {
+        frames->setOverlay(bannerOverlay(*simulatedHost));
+    }
+    std::unique_ptr<RunProgress> progress = progressFor(options, flags);
+    const easel::HeadlessHost* running = nullptr;
+    if (frames || !options.videoFile.empty() || progress) {
+        hooks.afterFrame = [&frames, &video, &progress, &running,
+                            scene = static_cast<const easel::Scene*>(nullptr),
+                            sceneClass = std::string()](double time) mutable {
             if (frames) frames->afterFrame(time);
             if (video) video->afterFrame(time);
+            if (progress && running != nullptr) {
+                // The class is looked up only when the scene changes: this runs every frame.
+                if (const easel::Scene* now = easel::Director::instance().getRunningScene(); now != scene) {
+                    scene = now;
+                    sceneClass = running->runningSceneClass();
+                }
+                progress->afterFrame(time, sceneClass);
+            }
         };
     }
 
@@ -91,10 +134,14 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
         easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
     easel::HeadlessHost host(hostOptions, hooks);
     host.install();
+    applyRunFlags(flags);
+    running = &host;
     // The video's sound is mixed from the calls the host records.
-    if (!options.videoFile.empty())
+    if (!options.videoFile.empty()) {
         video = std::make_unique<easel::VideoRecording>(options.videoFile, host.sounds(), options.windowWidth,
                                                         options.windowHeight);
+        video->setOverlay(bannerOverlay(*simulatedHost));
+    }
 
     bool good = launchGame();
     bool botFailed = false;
@@ -105,7 +152,7 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
         if (!good) std::fprintf(stderr, "chalkwick: %s: %s\n", options.scriptFile.c_str(), error.c_str());
     }
     if (good && options.autoplay) {
-        const AutoplayOutcome outcome = playRounds(host, options, flags.loops, frames.get());
+        const AutoplayOutcome outcome = playRounds(host, options, flags.loops, frames.get(), progress.get());
         good = outcome == AutoplayOutcome::Done;
         botFailed = outcome == AutoplayOutcome::BotFailed;
         if (!good) std::fprintf(stderr, "chalkwick: autoplay did not finish\n");

@@ -5,9 +5,11 @@
 #include "app/AppDelegate.h"
 #include "app/StartHook.h"
 #include "bridge/MessageBridge.h"
+#include "bridge/promotion/ParentalGate.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/View.h"
 #include "engine/net/Http.h"
 #include "engine/net/UrlOpener.h"
 #include "engine/platform/Files.h"
@@ -16,15 +18,38 @@
 
 namespace player {
 
+std::optional<InstalledData> installedData() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    const std::filesystem::path data = (program.parent_path() / CHALKWICK_INSTALLED_DATA).lexically_normal();
+    InstalledData installed{(data / "assets").string(), (data / "compiled").string()};
+    if (!std::filesystem::is_directory(installed.assetRoot, error) ||
+        !std::filesystem::is_directory(installed.compiledDir, error))
+        return std::nullopt;
+    return installed;
+}
+
 void prepareFiles(const easel::CommandLine& options, const PlayerFlags& flags) {
     easel::Files& files = easel::Files::instance();
-    files.setAssetRoot(options.assetRoot.empty() ? CHALKWICK_ASSET_ROOT : options.assetRoot);
+    const std::optional<InstalledData> installed = installedData();
+    const std::string assetRoot = installed ? installed->assetRoot : CHALKWICK_ASSET_ROOT;
+    const std::string compiledDir = installed ? installed->compiledDir : CHALKWICK_COMPILED_ASSETS_DIR;
+    files.setAssetRoot(options.assetRoot.empty() ? assetRoot : options.assetRoot);
     // Compiled scene files are build outputs, found before the launch appends the asset folders.
-    files.addSearchPath(flags.compiledDir.empty() ? CHALKWICK_COMPILED_ASSETS_DIR : flags.compiledDir);
+    files.addSearchPath(flags.compiledDir.empty() ? compiledDir : flags.compiledDir);
+    easel::Log::info("assets from %s, compiled scenes from %s", files.assetRoot().c_str(),
+                     files.searchPaths().back().c_str());
     files.setWritableFolder(options.stateDir.empty() ? easel::Files::defaultWritableFolder()
                                                      : options.stateDir);
     easel::Settings::instance().open(
         (std::filesystem::path(files.writableFolder()) / "settings.db").string());
+}
+
+void applyRunFlags(const PlayerFlags& flags) {
+    if (easel::View* view = easel::Director::instance().getView())
+        view->setLetterbox(flags.keepAspect, kWallColor);
+    ParentalGate::setOnForThisRun(flags.parentalGate);
 }
 
 easel::CommandLineSpec playerCommandLine(PlayerFlags& flags) {
@@ -42,9 +67,18 @@ easel::CommandLineSpec playerCommandLine(PlayerFlags& flags) {
                                flags.compiledDir = error ? std::string(value) : folder.string();
                                return value[0] != '\0';
                            }});
+    spec.extras.push_back(
+        {"--parental-gate", "", "", [&flags](const char*) { return flags.parentalGate = true; }});
+    spec.extras.push_back(
+        {"--fullscreen", "", "", [&flags](const char*) { return flags.fullscreen = true; }});
+    spec.extras.push_back(
+        {"--keep-aspect", "", "", [&flags](const char*) { return flags.keepAspect = true; }});
     spec.notes =
         "autoplay names: cleaning, drawing, dressup, eating, instruments, puzzle (none: all, in hub order)\n"
         "--loops N: with --autoplay, N rounds in one process; --compiled DIR: other compiled scene files\n"
+        "--parental-gate: a grown-up solves a task before the game opens any address (this run only)\n"
+        "--fullscreen: start in full screen (F11 switches); --keep-aspect: keep the picture's shape,\n"
+        "            with bars in the classroom's wall colour (otherwise it stretches to the window)\n"
         "exit codes: 0 done; 1 the game failed (no launch, a scene never came, a script step failed, no\n"
         "            dump written); 2 bad flags or script; 3 autoplay: a bot could not finish its\n"
         "            activity; 4 the run failed and the game had asked for a file that was missing\n";
@@ -68,7 +102,7 @@ easel::HostHooks gameHooks(SimulatedHost& simulatedHost) {
     easel::HostHooks hooks;
     hooks.hostReply = [&simulatedHost](const std::string& name, const std::string& paramsJson) {
         simulatedHost.queueReply(name, paramsJson);
-        simulatedHost.tick(0.0);  // the reply arrives now, as if the phone had called back at once
+        simulatedHost.tick(0.0);  // at once: see gameHooks
     };
     hooks.messages = [] { return MessageBridge::instance().sentMessages(); };
     hooks.droppedMessages = [] { return MessageBridge::instance().droppedMessages(); };
@@ -94,6 +128,7 @@ void shutDownGame() {
     easel::Audio::instance().setBackend(nullptr);
     MessageBridge::instance().setTransport(nullptr);
     easel::UrlOpener::instance().setHandler(nullptr);
+    ParentalGate::setOnForThisRun(false);
     easel::Settings::instance().close();
 }
 

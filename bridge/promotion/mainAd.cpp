@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "bridge/MessageBridge.h"
+#include "bridge/promotion/ParentalGate.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
 #include "engine/net/Http.h"
-#include "engine/net/UrlOpener.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -24,6 +24,9 @@ namespace {
 const easel::Vec2 kCentre(480.0f, 320.0f);
 constexpr float kLinkShift = 6.0f;
 constexpr float kExitFaceLift = 80.0f;
+// The class waving goodbye fills the default panel's body between its title and its buttons.
+constexpr const char* kGoodbyeImage = "panels/goodbye.png";
+const easel::Vec2 kGoodbyePosition(280.0f, 198.0f);
 constexpr std::uint8_t kShownOpacity = 251;
 constexpr const char* kNull = "NULL";
 
@@ -253,6 +256,11 @@ void mainAd::buildDefaultExitPanel() {
     attachExitPanel(kExitFile);
     if (easel::Node* face = lookUp(exitPanel_, "text/Sprite_1", kExitFile))
         face->setPositionY(face->getPositionY() + kExitFaceLift);
+    if (easel::Node* body = exitPanel_->getChildByName("text")) {
+        easel::Sprite* goodbye = easel::Sprite::create(kGoodbyeImage);
+        goodbye->setPosition(kGoodbyePosition);
+        body->addChild(goodbye, 0, "goodbye");
+    }
 }
 
 void mainAd::buildPromotionExitPanel(const ExitPromotion& exit) {
@@ -316,6 +324,8 @@ bool mainAd::onTouchBegan(easel::Touch* touch, easel::Event*) {
         } else if ((hits(modalCross_, point) || hits(btnOk_, point)) && privacyBtn_ != nullptr &&
                    !privacyBtn_->isVisible()) {
             closePrivacy();
+        } else if (privacyOpen_ && link_ != nullptr && link_->isVisible() && hits(link_, point)) {
+            openPrivacyPolicy();
         }
     }
 
@@ -377,6 +387,17 @@ void mainAd::openPrivacy() {
     after(kCloseSeconds, [this] { unlockTouches(); });
 }
 
+void mainAd::openPrivacyPolicy() {
+    // Locked for as long as a panel change takes, so a double tap opens the policy once.
+    disableSceneTouch();
+    ParentalGate::openAddress(this, privacyPolicyAddress());
+    after(kCloseSeconds, [this] { unlockTouches(); });
+}
+
+std::string mainAd::privacyPolicyAddress() {
+    return easel::Settings::instance().getStringForKey(keys::privacyPolicyUrl, keys::privacyPolicyUrlDefault);
+}
+
 void mainAd::closePrivacy() {
     disableSceneTouch();
     // The privacy button stays hidden until the menu is built again.
@@ -420,10 +441,7 @@ void mainAd::closeExitPanel(bool resetMenuScale) {
     after(kCloseSeconds, [this] { unlockTouches(); });
 }
 
-void mainAd::openStore(const std::string& appId) {
-    const std::string storeAddress = storeAddressFor(appId);
-    if (!storeAddress.empty()) easel::UrlOpener::instance().openURL(storeAddress);
-}
+void mainAd::openStore(const std::string& appId) { ParentalGate::openAddress(this, storeAddressFor(appId)); }
 
 void mainAd::unlockTouches() {
     enableSceneTouch();

@@ -2,7 +2,8 @@
 // The main menu's transparent overlay: the privacy-policy button and dialog, the two cross-promotion
 // slots (shown only when the host has downloaded their pictures), and the exit panel that the back key
 // opens. Its touch handler never claims a touch, so the menu below sees every touch too; what the
-// overlay has open it reports through "isAdShowing", which the menu reads before reacting.
+// overlay has open it reports through "isAdShowing", which the menu reads before reacting. Every
+// address it opens (store pages, the privacy policy) goes through the grown-up gate (ParentalGate).
 //
 // The promotion metadata comes from a promotion address that is empty in the shipped game (so the
 // default exit panel is always used); tests set one with setPromotionAddress.
@@ -52,6 +53,9 @@ class mainAd : public loadAd {
     ~mainAd() override;
     void cleanup() override;
 
+    // The address the privacy dialog's link opens: the stored "privacyPolicyUrl", else the game's own.
+    static std::string privacyPolicyAddress();
+
     static void setPromotionAddress(std::string address);
     static const std::string& promotionAddress();
 
@@ -93,8 +97,10 @@ class mainAd : public loadAd {
     void closeAdCard(bool openStore);
     void openPrivacy();
     void closePrivacy();
+    void openPrivacyPolicy();
     void openExitPanel();
     void closeExitPanel(bool resetMenuScale);
+    // Through the grown-up gate, like every way out of the game.
     void openStore(const std::string& appId);
     void unlockTouches();
     // Runs on this overlay, so it dies with it.

@@ -91,6 +91,13 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
                       [target](const Entry& entry) { return entry.alive && entry.target.get() == target; }));
 }
 
+std::vector<Action*> ActionManager::getRunningActionsInTarget(const Node* target) const {
+    std::vector<Action*> actions;
+    for (const Entry& entry : entries_)
+        if (entry.alive && entry.target.get() == target) actions.push_back(entry.action.get());
+    return actions;
+}
+
 void ActionManager::pauseTarget(Node* target) {
     for (Entry& entry : entries_) {
         if (entry.target.get() == target) entry.paused = true;

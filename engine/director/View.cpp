@@ -1,5 +1,7 @@
 #include "engine/director/View.h"
 
+#include <algorithm>
+
 namespace easel {
 
 View::View(std::string name, const Size& frameSizePixels)
@@ -10,25 +12,50 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     policy_ = policy;
 }
 
+void View::setLetterbox(bool keepAspect, const Color3B& bars) {
+    letterbox_ = keepAspect;
+    barColor_ = bars;
+}
+
 float View::getScaleX() const {
-    return designSize_.width > 0.0f ? frameSize_.width / designSize_.width : 1.0f;
+    const float sx = designSize_.width > 0.0f ? frameSize_.width / designSize_.width : 1.0f;
+    return letterbox_ ? std::min(sx, getScaleY()) : sx;
 }
 
 float View::getScaleY() const {
-    return designSize_.height > 0.0f ? frameSize_.height / designSize_.height : 1.0f;
+    const float sy = designSize_.height > 0.0f ? frameSize_.height / designSize_.height : 1.0f;
+    if (!letterbox_) return sy;
+    const float sx = designSize_.width > 0.0f ? frameSize_.width / designSize_.width : 1.0f;
+    return std::min(sx, sy);
+}
+
+Rect View::viewportFor(const Size& framePixels) const {
+    if (!letterbox_ || designSize_.width <= 0.0f || designSize_.height <= 0.0f)
+        return Rect(0.0f, 0.0f, framePixels.width, framePixels.height);
+    const float scale =
+        std::min(framePixels.width / designSize_.width, framePixels.height / designSize_.height);
+    const float width = designSize_.width * scale;
+    const float height = designSize_.height * scale;
+    return Rect((framePixels.width - width) / 2.0f, (framePixels.height - height) / 2.0f, width, height);
 }
 
 Vec2 View::screenToDesign(const Vec2& pixels) const {
     const float sx = getScaleX();
     const float sy = getScaleY();
+    const Rect viewport = getViewport();
+    // Screen y runs down from the top edge; the viewport's origin is its bottom-left corner.
+    const float top = frameSize_.height - viewport.origin.y - viewport.size.height;
     // A zero-sized frame (a minimised window) maps everything to the origin rather than to infinity.
-    const float x = sx > 0.0f ? pixels.x / sx : 0.0f;
-    const float y = sy > 0.0f ? designSize_.height - pixels.y / sy : 0.0f;
+    const float x = sx > 0.0f ? (pixels.x - viewport.origin.x) / sx : 0.0f;
+    const float y = sy > 0.0f ? designSize_.height - (pixels.y - top) / sy : 0.0f;
     return Vec2(x, y);
 }
 
 Vec2 View::designToScreen(const Vec2& design) const {
-    return Vec2(design.x * getScaleX(), (designSize_.height - design.y) * getScaleY());
+    const Rect viewport = getViewport();
+    const float top = frameSize_.height - viewport.origin.y - viewport.size.height;
+    return Vec2(viewport.origin.x + design.x * getScaleX(),
+                top + (designSize_.height - design.y) * getScaleY());
 }
 
 }  // namespace easel

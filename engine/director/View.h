@@ -2,9 +2,15 @@
 // The screen the game draws on: its frame size in pixels and the design resolution mapped onto it.
 // The stretch policy scales x and y separately (x = width / design width, y = height / design height),
 // so the whole design area always fills the screen and the visible area is the design area.
+//
+// A host may letterbox the picture instead (a desktop window of any shape, full screen): the design
+// area keeps its aspect, scaled by the smaller of the two ratios and centred, and bars of the host's
+// colour fill the rest. The game's policy and its visible area stay as they are; only the mapping
+// between pixels and design units changes, so touches on a bar land outside the design area.
 
 #include <string>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
 namespace easel {
@@ -23,6 +29,14 @@ class View {
     const Size& getDesignResolutionSize() const { return designSize_; }
     float getScaleX() const;
     float getScaleY() const;
+
+    void setLetterbox(bool keepAspect, const Color3B& bars = Color3B::black());
+    bool isLetterboxed() const { return letterbox_; }
+    const Color3B& getBarColor() const { return barColor_; }
+    // Where the design area is drawn in a frame of that size, in pixels from its bottom-left corner:
+    // the whole frame unless letterboxed.
+    Rect viewportFor(const Size& framePixels) const;
+    Rect getViewport() const { return viewportFor(frameSize_); }
     Size getVisibleSize() const { return designSize_; }
     Vec2 getVisibleOrigin() const { return Vec2(0.0f, 0.0f); }
 
@@ -35,6 +49,8 @@ class View {
     Size frameSize_;
     Size designSize_{960.0f, 640.0f};
     ResolutionPolicy policy_ = ResolutionPolicy::Stretch;
+    bool letterbox_ = false;
+    Color3B barColor_ = Color3B::black();
 };
 
 }  // namespace easel

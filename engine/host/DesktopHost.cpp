@@ -151,6 +151,8 @@ bool DesktopHost::open() {
     else
         director.getView()->setFrameSize(drawable);
 
+    if (options_.fullscreen) setFullscreen(true);
+
     auto recorder = std::make_unique<RecordingBackend>(SdlMixerBackend::create());
     recorder->setClock([this] { return time_; });
     recorder_ = recorder.get();
@@ -159,6 +161,19 @@ bool DesktopHost::open() {
 }
 
 Size DesktopHost::drawableSize() const { return window_ ? window_->drawableSize() : Size(); }
+
+bool DesktopHost::setFullscreen(bool fullscreen) {
+    if (!window_) return false;
+    if (SDL_SetWindowFullscreen(window_->window(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning("desktop player: cannot %s full screen: %s", fullscreen ? "enter" : "leave",
+                     SDL_GetError());
+        return false;
+    }
+    fullscreen_ = fullscreen;
+    // The size event follows; the view takes the new size now so the next frame is already right.
+    if (View* view = Director::instance().getView()) view->setFrameSize(window_->drawableSize());
+    return true;
+}
 
 void DesktopHost::setBackground(bool background) {
     if (background == inBackground_) return;
@@ -223,6 +238,10 @@ void DesktopHost::handleEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const SDL_Keycode key = event.key.keysym.sym;
+                if (key == SDLK_F11) {
+                    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) setFullscreen(!fullscreen_);
+                    break;
+                }
                 const bool isBack = key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
                 if (isBack && event.key.repeat == 0)
                     director.handleKey(KeyCode::Back, event.type == SDL_KEYDOWN);

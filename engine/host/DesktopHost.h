@@ -2,7 +2,8 @@
 // The desktop player's host: an SDL2 window with a GLES2 context (RGBA8888, depth 24, stencil 8, no
 // multisampling), resizable, with the view's frame size following the drawable so the stretch shows.
 // The mouse is one finger (down, move while pressed, up), Escape and Backspace are the back key, and
-// minimising the window sends the app to the background until it is restored. Frames are paced from
+// minimising the window sends the app to the background until it is restored. F11 switches between
+// the window and full screen (the desktop's own resolution). Frames are paced from
 // the director's animation interval on a real clock; the loop ends when the window closes or the game
 // asks to end. Sound is real (SDL_mixer) behind a recording backend, so the call log stays available.
 //
@@ -28,6 +29,8 @@ struct DesktopOptions {
     std::function<std::vector<OverlayQuad>(const FrameInfo& frame)> overlay;
     // Frames before the loop stops by itself; < 0 = until the window closes (tests bound their runs).
     long long maxFrames = -1;
+    // Starts in full screen; F11 switches either way.
+    bool fullscreen = false;
 };
 
 class DesktopHost {
@@ -55,6 +58,9 @@ class DesktopHost {
     bool isInBackground() const { return inBackground_; }
     // The drawable's size in pixels.
     Size drawableSize() const;
+    // Full screen on the desktop's resolution, or back to the window; false (logged) when refused.
+    bool setFullscreen(bool fullscreen);
+    bool isFullscreen() const { return fullscreen_; }
 
   private:
     class Window;
@@ -70,6 +76,7 @@ class DesktopHost {
     bool quit_ = false;
     bool inBackground_ = false;
     bool mouseDown_ = false;
+    bool fullscreen_ = false;
 };
 
 }  // namespace easel

@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -28,6 +29,16 @@ json_t* stringArray(const std::vector<std::string>& texts) {
     json_t* array = json_array();
     for (const std::string& text : texts) json_array_append_new(array, stringValue(text));
     return array;
+}
+
+json_t* timelineValue(const DumpTimeline& timeline) {
+    json_t* value = json_object();
+    json_object_set_new(value, "animation",
+                        timeline.animation.empty() ? json_null() : stringValue(timeline.animation));
+    json_object_set_new(value, "frame", json_integer(timeline.frame));
+    json_object_set_new(value, "playing", json_boolean(timeline.playing));
+    json_object_set_new(value, "loop", json_boolean(timeline.loop));
+    return value;
 }
 
 }  // namespace
@@ -82,6 +93,27 @@ std::string writeDumpJson(const DumpState& state) {
         json_object_set_new(entry, "scale", scale);
         json_object_set_new(entry, "rotation", realValue(node.rotation));
         json_object_set_new(entry, "image", stringValue(node.image));
+        if (!node.timelines.empty()) {
+            const auto playing = std::find_if(node.timelines.begin(), node.timelines.end(),
+                                              [](const DumpTimeline& timeline) { return timeline.playing; });
+            json_object_set_new(
+                entry, "timeline",
+                timelineValue(playing != node.timelines.end() ? *playing : node.timelines[0]));
+        }
+        if (node.timelines.size() > 1) {
+            json_t* all = json_array();
+            for (const DumpTimeline& timeline : node.timelines)
+                json_array_append_new(all, timelineValue(timeline));
+            json_object_set_new(entry, "timelines", all);
+        }
+        if (node.particles) {
+            json_t* state = json_object();
+            json_object_set_new(state, "active", json_boolean(node.particles->active));
+            json_object_set_new(state, "count", json_integer(node.particles->count));
+            json_object_set_new(entry, "particles", state);
+        }
+        if (node.actions > 0)
+            json_object_set_new(entry, "actions", json_integer(static_cast<json_int_t>(node.actions)));
         json_array_append_new(nodes, entry);
     }
     json_object_set_new(root.get(), "nodes", nodes);

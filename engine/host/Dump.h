@@ -2,6 +2,7 @@
 // The JSON state dump of a headless run: what tests, benchmarks and bug reports read back.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,19 @@ struct DumpSound {
     bool missing = false;  // the file does not exist, so nothing was heard ("missing": true)
 };
 
+// The timeline running on a node: what it plays, where it stands.
+struct DumpTimeline {
+    std::string animation;  // "" (written as null) while no named animation was played
+    int frame = 0;
+    bool playing = false;
+    bool loop = false;
+};
+
+struct DumpParticles {
+    bool active = false;  // still emitting
+    int count = 0;        // particles alive
+};
+
 struct DumpNode {
     std::string path;
     bool visible = true;
@@ -30,6 +44,12 @@ struct DumpNode {
     float scaleY = 1;
     float rotation = 0;
     std::string image;
+    // Every timeline running on the node, in the order they were run. "timeline" is the first one
+    // playing (else the first); "timelines" lists them all when there are several (a pupil breathes
+    // and acts at once).
+    std::vector<DumpTimeline> timelines;
+    std::optional<DumpParticles> particles;  // written only for a particle system
+    std::size_t actions = 0;                 // running actions, a timeline included; written when > 0
 };
 
 // How many of the oldest records each list left out to stay within its limit (engine/base/RecordLimit.h).

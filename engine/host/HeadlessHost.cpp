@@ -10,6 +10,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/action/ActionManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/base/Log.h"
@@ -17,10 +18,12 @@
 #include "engine/director/Director.h"
 #include "engine/net/Http.h"
 #include "engine/net/UrlOpener.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/timeline/Timeline.h"
 
 namespace easel {
 namespace {
@@ -57,6 +60,20 @@ std::vector<std::string> splitPath(const std::string& path) {
     return names;
 }
 
+// What moves the node: its timeline, its particles, how many actions run on it.
+void describeMotion(const Node* node, DumpNode& entry) {
+    const std::vector<Action*> actions =
+        Director::instance().getActionManager().getRunningActionsInTarget(node);
+    entry.actions = actions.size();
+    for (const Action* action : actions)
+        if (const auto* timeline = dynamic_cast<const Timeline*>(action))
+            entry.timelines.push_back(DumpTimeline{timeline->getCurrentAnimationName(),
+                                                   timeline->getCurrentFrame(), timeline->isPlaying(),
+                                                   timeline->isLooping()});
+    if (const auto* particles = dynamic_cast<const ParticleSystem*>(node))
+        entry.particles = DumpParticles{particles->isActive(), particles->getParticleCount()};
+}
+
 void collectNodes(const Node* node, const std::string& parentPath, std::vector<DumpNode>& out) {
     int unnamed = 0;
     for (const Node* child : node->getChildren()) {
@@ -75,6 +92,7 @@ void collectNodes(const Node* node, const std::string& parentPath, std::vector<D
         entry.scaleY = child->getScaleY();
         entry.rotation = child->getRotation();
         if (const auto* sprite = dynamic_cast<const Sprite*>(child)) entry.image = sprite->imageName();
+        describeMotion(child, entry);
         out.push_back(entry);
         collectNodes(child, entry.path, out);
     }
@@ -346,6 +364,7 @@ bool HeadlessHost::runScript(const std::vector<ScriptCommand>& commands, std::st
                 foreground();
                 break;
             case ScriptVerb::Host:
+            case ScriptVerb::HostRaw:
                 hostReply(command.text, command.secondText);
                 break;
             case ScriptVerb::Window:

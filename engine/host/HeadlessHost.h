@@ -21,7 +21,8 @@ class Node;
 class RecordingBackend;
 
 struct HostHooks {
-    // `host NAME JSON`: deliver a reply as the phone host would.
+    // `host NAME JSON` and `host-raw NAME TEXT`: deliver a reply as the phone host would, the
+    // parameters' text as written (broken or not).
     std::function<void(const std::string& name, const std::string& paramsJson)> hostReply;
     // Every bridge message sent since launch, as exact JSON texts.
     std::function<std::vector<std::string>()> messages;

@@ -70,7 +70,9 @@ void OffscreenFrames::afterFrame(double time) {
         folderReady_ = true;
     }
 
-    std::optional<ImagePixels> pixels = Graphics::instance().renderScreen(width_, height_);
+    FrameInfo frame = Graphics::screenFrame(width_, height_);
+    if (overlay_) frame.overlay = overlay_(frame);
+    std::optional<ImagePixels> pixels = Graphics::instance().renderOffscreen(frame);
     if (!pixels) {
         // Graphics has said why, once.
         Log::error("frames: rendering is unavailable; going on without frames in %s", dir_.c_str());

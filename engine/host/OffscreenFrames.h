@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Graphics.h"
+
 namespace easel {
 
 class WorkerThread;
@@ -23,6 +25,9 @@ class OffscreenFrames {
     OffscreenFrames(const OffscreenFrames&) = delete;
     OffscreenFrames& operator=(const OffscreenFrames&) = delete;
 
+    // Laid over every frame written, on top of the scene and the fade, as the host's window shows it
+    // (the phone's banner view); none by default.
+    void setOverlay(FrameOverlay overlay) { overlay_ = std::move(overlay); }
     // Call after every frame with the simulated time (HostHooks::afterFrame).
     void afterFrame(double time);
 
@@ -43,6 +48,7 @@ class OffscreenFrames {
     int written_ = 0;
     bool active_ = true;
     bool folderReady_ = false;
+    FrameOverlay overlay_;
     // Frames go to the writers in turn; each writes its own in order.
     std::vector<std::unique_ptr<WorkerThread>> writers_;
 };

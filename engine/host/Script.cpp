@@ -63,6 +63,7 @@ constexpr VerbShape kVerbs[] = {
     {"background", ScriptVerb::Background, 0, 0, 0, {}},
     {"foreground", ScriptVerb::Foreground, 0, 0, 0, {}},
     {"host", ScriptVerb::Host, 1, 0, 0, {}},
+    {"host-raw", ScriptVerb::HostRaw, 1, 0, 0, {}},
     {"window", ScriptVerb::Window, 0, 2, 2, {Arg::Pixels, Arg::Pixels}},
     {"dump", ScriptVerb::Dump, 1, 0, 0, {}},
 };
@@ -112,7 +113,7 @@ ScriptParseResult parseScript(const std::string& text) {
     int lineNumber = 0;
     while (std::getline(lines, raw)) {
         ++lineNumber;
-        // `host` keeps the rest of its line as JSON, so only a leading `#` makes a comment there.
+        // `host` and `host-raw` keep the rest of their line, so only a leading `#` makes a comment there.
         std::string line = trim(raw);
         if (line.empty() || line[0] == '#') continue;
 
@@ -134,20 +135,21 @@ ScriptParseResult parseScript(const std::string& text) {
         command.verb = shape->verb;
         command.line = lineNumber;
 
-        if (shape->verb == ScriptVerb::Host) {
+        if (shape->verb == ScriptVerb::Host || shape->verb == ScriptVerb::HostRaw) {
             std::string name;
             words >> name;
             if (name.empty()) {
-                fail("host needs a message name");
+                fail(std::string(shape->name) + " needs a message name");
                 continue;
             }
             std::string rest;
             std::getline(words, rest);
             command.text = name;
             command.secondText = trim(rest);
-            // The parameters go into the reply's envelope as they are: one whole JSON value, or the
-            // envelope would be broken (or gain fields of the script's making).
-            if (!command.secondText.empty()) {
+            // The parameters go into the reply's envelope as they are: for `host` one whole JSON value,
+            // or the envelope would be broken (or gain fields of the script's making). `host-raw` is
+            // the phone's host getting that wrong, on purpose.
+            if (shape->verb == ScriptVerb::Host && !command.secondText.empty()) {
                 json_error_t error{};
                 json_t* value =
                     json_loadb(command.secondText.data(), command.secondText.size(), JSON_DECODE_ANY, &error);

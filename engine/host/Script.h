@@ -22,9 +22,10 @@ enum class ScriptVerb {
     Back,
     Background,
     Foreground,
-    Host,    // host NAME [JSON-PARAMS]
-    Window,  // window W H
-    Dump,    // dump FILE
+    Host,     // host NAME [JSON-PARAMS]
+    HostRaw,  // host-raw NAME [TEXT]: the parameters as written, broken JSON included
+    Window,   // window W H
+    Dump,     // dump FILE
 };
 
 struct ScriptCommand {
@@ -32,7 +33,7 @@ struct ScriptCommand {
     int line = 0;
     std::vector<double> numbers;  // coordinates, seconds, sizes, steps
     std::string text;             // class, path, host message name, file
-    std::string secondText;       // drag-node target path, host JSON parameters
+    std::string secondText;       // drag-node target path, host parameters
 };
 
 // Fingers a script can name (`down 100 200 2`): 0 is the finger of tap and drag.

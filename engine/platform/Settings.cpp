@@ -4,12 +4,14 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
@@ -23,6 +25,10 @@ constexpr const char* kMemoryPath = ":memory:";
 // Long enough for the host to finish a write of its own; short enough that a stuck lock does not
 // freeze the game for good.
 constexpr int kBusyTimeoutMs = 5000;
+// How long the game naps between tries at a store another process holds. SQLite's own timeout backs
+// off to 100 ms naps, so against a host that writes often the game would keep waking inside the
+// host's next write and could be starved for the whole timeout; short, even naps take the first gap.
+constexpr int kBusyNapMs = 1;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
@@ -31,6 +37,15 @@ constexpr const char* kUpsert =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kList = "SELECT key, type, value FROM settings ORDER BY key";
+
+void nap() { std::this_thread::sleep_for(std::chrono::milliseconds(kBusyNapMs)); }
+
+// The busy handler: true (go on waiting) until kBusyTimeoutMs of naps have passed.
+int waitForOtherWriters(void*, int tries) {
+    if (tries * kBusyNapMs >= kBusyTimeoutMs) return 0;
+    nap();
+    return 1;
+}
 
 std::string columnText(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
@@ -188,7 +203,7 @@ Outcome tryOpen(const std::string& path, std::unique_ptr<detail::SettingsStore>&
     };
     if (code != SQLITE_OK) return failed(code);
     sqlite3_extended_result_codes(store->db, 1);
-    sqlite3_busy_timeout(store->db, kBusyTimeoutMs);
+    sqlite3_busy_handler(store->db, waitForOtherWriters, nullptr);
 
     // Everything is checked before the first write (the switch to WAL rewrites the header), so a file
     // set aside is kept exactly as it was found.
@@ -219,14 +234,28 @@ Outcome tryOpen(const std::string& path, std::unique_ptr<detail::SettingsStore>&
             }
         }
 
-        sqlite3_stmt* mode = nullptr;
-        code = sqlite3_prepare_v2(store->db, "PRAGMA journal_mode = WAL", -1, &mode, nullptr);
-        if (code == SQLITE_OK) code = sqlite3_step(mode);
-        const std::string journal = code == SQLITE_ROW ? columnText(mode, 0) : std::string();
-        sqlite3_finalize(mode);
-        if (code != SQLITE_ROW) return failed(code);
-        if (journal != "wal")
+        // The switch to WAL needs the file to itself for a moment, and SQLite does not wait for that:
+        // while the host reads or writes a store still in another mode, the switch fails at once as
+        // busy. It is tried again for as long as other writers are waited for; a store that still
+        // cannot switch is used in the mode it has (every write still waits for the host's).
+        std::string journal;
+        for (int waited = 0;; waited += kBusyNapMs) {
+            sqlite3_stmt* mode = nullptr;
+            code = sqlite3_prepare_v2(store->db, "PRAGMA journal_mode = WAL", -1, &mode, nullptr);
+            if (code == SQLITE_OK) code = sqlite3_step(mode);
+            journal = code == SQLITE_ROW ? columnText(mode, 0) : std::string();
+            sqlite3_finalize(mode);
+            if ((code & 0xff) != SQLITE_BUSY || waited >= kBusyTimeoutMs) break;
+            nap();
+        }
+        if ((code & 0xff) == SQLITE_BUSY) {
+            Log::warning("settings store %s stays in its journal mode: another process kept it busy",
+                         path.c_str());
+        } else if (code != SQLITE_ROW) {
+            return failed(code);
+        } else if (journal != "wal") {
             Log::warning("settings store %s stays in %s journal mode", path.c_str(), journal.c_str());
+        }
     }
 
     // FULL: each commit is synced to disk, so neither a killed process nor a power cut loses a write.

@@ -9,7 +9,9 @@
 //
 // The file holds one table, settings(key TEXT PRIMARY KEY, type 'bool'|'int'|'text', value), which is
 // all the host needs to share it. Commits are synced (synchronous=FULL) and other writers are waited
-// for up to 5 s. Safe to call from any thread.
+// for up to 5 s, in 1 ms naps (a host writing often cannot starve the game); a file the host made in
+// another journal mode is switched to WAL once it lets go, or used as it is. Safe to call from any
+// thread.
 //
 // A damaged file found by open() is renamed to "<path>.damaged-<time>" and a fresh store starts; if no
 // file can be created the store lives in memory for this run.

@@ -88,6 +88,11 @@ FrameInfo Graphics::directorFrame(int widthPixels, int heightPixels) {
                                                      : director.getVisibleSize();
     frame.widthPixels = widthPixels;
     frame.heightPixels = heightPixels;
+    if (const View* view = director.getView(); view != nullptr && view->isLetterboxed()) {
+        frame.viewport =
+            view->viewportFor(Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels)));
+        frame.barColor = view->getBarColor();
+    }
     return frame;
 }
 
@@ -102,9 +107,13 @@ std::pair<int, int> Graphics::viewFramePixels(int fallbackWidth, int fallbackHei
             static_cast<int>(std::lround(view->getFrameSize().height))};
 }
 
-std::optional<ImagePixels> Graphics::renderScreen(int fallbackWidth, int fallbackHeight) {
+FrameInfo Graphics::screenFrame(int fallbackWidth, int fallbackHeight) {
     const auto [width, height] = viewFramePixels(fallbackWidth, fallbackHeight);
-    return renderOffscreen(width, height);
+    return directorFrame(width, height);
+}
+
+std::optional<ImagePixels> Graphics::renderScreen(int fallbackWidth, int fallbackHeight) {
+    return renderOffscreen(screenFrame(fallbackWidth, fallbackHeight));
 }
 
 std::optional<ImagePixels> Graphics::renderOffscreen(const FrameInfo& frame) {

@@ -9,9 +9,11 @@
 // Main thread only.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/ResidentPages.h"
@@ -21,6 +23,9 @@
 #include "engine/render/Renderer.h"
 
 namespace easel {
+
+// What a host lays over each frame it shows (the phone's banner view), given the frame.
+using FrameOverlay = std::function<std::vector<OverlayQuad>(const FrameInfo& frame)>;
 
 class Graphics {
   public:
@@ -40,8 +45,10 @@ class Graphics {
     static FrameInfo directorFrame(int widthPixels, int heightPixels);
     // The director's frame drawn off screen and read back, top row first; nullopt (logged) without GL.
     std::optional<ImagePixels> renderOffscreen(int widthPixels, int heightPixels);
-    // The same at the view's frame size, so a resized window gives resized pictures; at the fallback
-    // size when the director has no view.
+    // The director's frame at the view's frame size, so a resized window gives resized pictures; at the
+    // fallback size when the director has no view.
+    static FrameInfo screenFrame(int fallbackWidth, int fallbackHeight);
+    // That frame drawn off screen and read back (the game's own screen capture: no host overlay).
     std::optional<ImagePixels> renderScreen(int fallbackWidth, int fallbackHeight);
     // The same for any tree, for tools and tests.
     std::optional<ImagePixels> renderOffscreen(const FrameInfo& frame);

@@ -176,9 +176,24 @@ void Renderer::drawFrame(const FrameInfo& frame) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    const bool letterboxed = frame.viewport.size.width > 0.0f && frame.viewport.size.height > 0.0f;
+    const Color3B& bars = letterboxed ? frame.barColor : Color3B::black();
+    glClearColor(bars.r / 255.0f, bars.g / 255.0f, bars.b / 255.0f, 1.0f);
     // Depth and stencil are never used: clearing them would cost a full-screen pass for nothing.
     glClear(GL_COLOR_BUFFER_BIT);
+    if (letterboxed) {
+        // The design area itself starts black, as a whole-frame picture does.
+        const GLint x = static_cast<GLint>(std::lround(frame.viewport.origin.x));
+        const GLint y = static_cast<GLint>(std::lround(frame.viewport.origin.y));
+        const GLsizei width = static_cast<GLsizei>(std::lround(frame.viewport.size.width));
+        const GLsizei height = static_cast<GLsizei>(std::lround(frame.viewport.size.height));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(x, y, width, height);
+    }
     // The screen stays opaque: blending translucent pictures must not punch holes in its alpha.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     if (!isReady() || frame.designSize.width <= 0.0f || frame.designSize.height <= 0.0f) return;

@@ -4,7 +4,8 @@
 // (with their blend factors), in the draw order of collectDrawOrder (global z last, hidden subtrees
 // skipped), then the fade's black overlay and last whatever solid rectangles the host lays on top.
 //
-// Design units map onto the frame with the stretch policy: x and y scale separately. Textures reach
+// Design units map onto the frame with the stretch policy: x and y scale separately; or, when the
+// frame names a viewport, onto that part of it, the rest cleared to the bar colour. Textures reach
 // the GPU on first draw: their pixels come from the AsyncDecoder (decoded in the background since
 // the texture was made) and are uploaded here, on the main thread. A picture that cannot be decoded
 // is logged once and drawn as nothing.
@@ -47,6 +48,10 @@ struct FrameInfo {
     int widthPixels = 960;
     int heightPixels = 640;
     std::vector<OverlayQuad> overlay;  // drawn in order, over everything
+    // A letterbox: where the design area goes, in pixels from the frame's bottom-left corner, and the
+    // colour of the bars around it. Empty: the whole frame.
+    Rect viewport;
+    Color3B barColor = Color3B::black();
 };
 
 struct FrameStats {

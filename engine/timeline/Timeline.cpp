@@ -125,6 +125,7 @@ void Timeline::play(std::string_view animationName, bool loop) {
 void Timeline::gotoFrameAndPause(int frame) {
     playing_ = false;
     paused_ = false;
+    loop_ = false;
     animation_.clear();
     allTracks_ = true;
     markDrivenTracks();

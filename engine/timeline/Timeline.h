@@ -50,6 +50,8 @@ class Timeline : public Action {
     void stop() override;
 
     bool isPlaying() const { return playing_ && !paused_; }
+    // Whether the range now set wraps at its end (a looped play, or gotoFrameAndPlay's default).
+    bool isLooping() const { return loop_; }
     int getCurrentFrame() const { return currentFrame_; }
     int getDuration() const { return data_->duration; }
     float getTimeSpeed() const { return speed_; }

@@ -55,7 +55,9 @@ void VideoRecording::start(int width, int height) {
 
 void VideoRecording::afterFrame(double time) {
     if (!active_ || finished_) return;
-    std::optional<ImagePixels> pixels = Graphics::instance().renderScreen(width_, height_);
+    FrameInfo frame = Graphics::screenFrame(width_, height_);
+    if (overlay_) frame.overlay = overlay_(frame);
+    std::optional<ImagePixels> pixels = Graphics::instance().renderOffscreen(frame);
     if (!pixels) {
         Log::error("video: rendering is unavailable; going on without a video");
         active_ = false;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Graphics.h"
+
 namespace easel {
 
 class OfflineMix;
@@ -28,6 +30,9 @@ class VideoRecording {
     VideoRecording(const VideoRecording&) = delete;
     VideoRecording& operator=(const VideoRecording&) = delete;
 
+    // Laid over every frame recorded, on top of the scene and the fade, as the host's window shows it
+    // (the phone's banner view); none by default.
+    void setOverlay(FrameOverlay overlay) { overlay_ = std::move(overlay); }
     // Call after every frame with the simulated time (HostHooks::afterFrame).
     void afterFrame(double time);
     // Writes what is queued and closes the file; true when a complete video is in place.
@@ -49,6 +54,7 @@ class VideoRecording {
     bool active_ = true;
     bool started_ = false;
     bool finished_ = false;
+    FrameOverlay overlay_;
     double startTime_ = 0.0;
     long long frames_ = 0;
     std::size_t callsSeen_ = 0;            // every call so far, the recorder's dropped ones included

@@ -36,6 +36,22 @@ int DragGroup::pick(const easel::Vec2& point) {
     return -1;
 }
 
+int DragGroup::pickAll(const easel::Vec2& point) {
+    if (anyHeld()) return 0;
+    // Every hit is decided before any rule runs, so a rule cannot change which records go up together.
+    std::vector<int> hit;
+    for (int i = 0; i < size(); ++i) {
+        const Dragged& each = record(i);
+        if (each.armed && !each.done && hitsPickArea(each, point)) hit.push_back(i);
+    }
+    for (int i : hit) record(i).held = true;
+    for (int i : hit) {
+        selected_ = i;
+        if (rules_.picked) rules_.picked(i);
+    }
+    return static_cast<int>(hit.size());
+}
+
 bool DragGroup::pick(int index, const easel::Vec2& point) {
     Dragged& picked = record(index);
     if (!picked.armed || picked.done || anyHeld() || !hitsPickArea(picked, point)) return false;
@@ -46,25 +62,31 @@ bool DragGroup::pick(int index, const easel::Vec2& point) {
 }
 
 int DragGroup::move(const easel::Vec2& point) {
-    const int i = held();
-    if (i < 0) return -1;
-    Dragged& moved = record(i);
-    frame_.moveTo(moved.node, point);
-    const bool arrived = rules_.arrived ? rules_.arrived(i, point)
-                                        : moved.target != nullptr && overlaps(moved.node, moved.target);
-    // The rule may have landed or released it itself.
-    if (arrived && moved.held) land(i);
-    return i;
+    int first = -1;
+    for (int i = 0; i < size(); ++i) {
+        if (!record(i).held) continue;
+        if (first < 0) first = i;
+        frame_.moveTo(record(i).node, point);
+        const bool arrived = rules_.arrived
+                                 ? rules_.arrived(i, point)
+                                 : record(i).target != nullptr && overlaps(record(i).node, record(i).target);
+        // The rule may have landed or released it itself.
+        if (arrived && record(i).held) land(i);
+    }
+    return first;
 }
 
 int DragGroup::release() {
-    const int i = held();
-    if (i < 0) return -1;
-    Dragged& released = record(i);
-    released.held = false;
-    if (released.node != nullptr) released.node->setPosition(released.home);
-    if (rules_.returned) rules_.returned(i);
-    return i;
+    int first = -1;
+    for (int i = 0; i < size(); ++i) {
+        Dragged& released = record(i);
+        if (!released.held) continue;
+        if (first < 0) first = i;
+        released.held = false;
+        if (released.node != nullptr) released.node->setPosition(released.home);
+        if (rules_.returned) rules_.returned(i);
+    }
+    return first;
 }
 
 void DragGroup::glideHome(int index, float seconds, std::function<void()> back) {
@@ -73,6 +95,16 @@ void DragGroup::glideHome(int index, float seconds, std::function<void()> back) 
     gliding.armed = false;
     if (gliding.node != nullptr) gliding.node->runAction(easel::MoveTo::create(seconds, gliding.home));
     kit::runSteps(frame_, {{seconds, std::move(back)}});
+}
+
+int DragGroup::glideHeldHome(float seconds, std::function<void(int)> back) {
+    int count = 0;
+    for (int i = 0; i < size(); ++i) {
+        if (!record(i).held) continue;
+        ++count;
+        glideHome(i, seconds, back ? std::function<void()>([back, i] { back(i); }) : nullptr);
+    }
+    return count;
 }
 
 void DragGroup::land(int index) {

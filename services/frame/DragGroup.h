@@ -76,21 +76,30 @@ class DragGroup {
     std::span<const Dragged> records() const { return records_; }
 
     // The first armed record (in the order added) whose pick area contains the point becomes held; its
-    // index, or -1 when the point missed them all. Only one record of a group is held at a time.
+    // index, or -1 when the point missed them all. Only one record of a group is held at a time, unless
+    // pickAll lifted several together.
     int pick(const easel::Vec2& point);
+    // Every armed record whose pick area contains the point becomes held, when nothing of the group is
+    // held yet: things lying on one another go up together under one finger (two fruits in a heap) and
+    // follow it as one, while each lands, or goes home, on its own. `picked` runs for each, in the order
+    // added; how many were picked.
+    int pickAll(const easel::Vec2& point);
     // Only that record, for a touch-down that tests records one by one among other things: held when it
     // is armed, nothing of the group is held, and its pick area contains the point. `picked` runs.
     bool pick(int index, const easel::Vec2& point);
-    // The held record follows the point (given in the layer's space) and lands if it arrived; its index,
-    // or -1 when nothing is held.
+    // Every held record follows the point (given in the layer's space) and lands if it arrived; the first
+    // one's index, or -1 when nothing is held.
     int move(const easel::Vec2& point);
-    // The held record jumps home (no longer held, still armed); `returned` runs. Its index, or -1 when
-    // nothing is held.
+    // Every held record jumps home (no longer held, still armed); `returned` runs for each. The first
+    // one's index, or -1 when nothing is held.
     int release();
     // The record glides home over `seconds` instead: no longer held and no longer armed (a glide cannot
     // be caught halfway), then `back` runs as a step on the frame's layer (so the home button cancels
     // it), typically re-arming it. `returned` does not run. The glide itself is the node's own action.
     void glideHome(int index, float seconds, std::function<void()> back = nullptr);
+    // Every held record glides home as glideHome does (a finger lifted short of the place): `back` runs
+    // with each one's index once it is home. How many were held.
+    int glideHeldHome(float seconds, std::function<void(int)> back = nullptr);
     // The record is done: no longer armed or held; `landed` runs. Also for drops decided on release.
     void land(int index);
 
@@ -105,7 +114,7 @@ class DragGroup {
     // The record starts again: home where the node stands now; not armed, held or done.
     void restart(int index);
 
-    // The held record's index, or -1.
+    // The held record's index (the first of those pickAll lifted), or -1.
     int held() const;
     // The record picked last (0 before any pick), as the activities' "selected item" index.
     int selected() const { return selected_; }

@@ -265,6 +265,12 @@ void MiniGameFrame::letGo() {
 
 bool MiniGameFrame::checkHomeButton(const easel::Vec2& point) {
     if (homeButton_ == nullptr || !homeButton_->getBoundingBox().containsPoint(point)) return false;
+    // Another finger still holding something lets go first, as any new finger makes it: nothing is left
+    // mid-way with its ghost showing through the fade. Leaving then cancels what letting go scheduled.
+    if (finger_.isDown()) {
+        finger_.lift();
+        letGo();
+    }
     leaveForHub();
     return true;
 }

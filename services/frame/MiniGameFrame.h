@@ -223,7 +223,8 @@ class MiniGameFrame : public loadAd {
   private:
     friend class kit::DragGroup;
 
-    // True when the touch was on the home button: the scene then leaves for the hub.
+    // True when the touch was on the home button: what another finger held goes home, then the scene
+    // leaves for the hub.
     bool checkHomeButton(const easel::Vec2& point);
     void registerListeners();
     void createButtons();

@@ -20,7 +20,7 @@ from . import scene_sources
 from .generate import ASSETS, SCENE_SRC_DIR, layout_gate
 
 # Shell parts: the shared pictures, the cast and the shell screens, then their scene sources.
-PICTURES = ["misc", "loading", "cast", "menu", "panels", "hub"]
+PICTURES = ["misc", "loading", "cast", "menu", "panels", "hub", "family"]
 SHELL = PICTURES + ["scenes"]
 # One sub-package per activity; its make_<name>_art module draws and writes all of it.
 ACTIVITIES = {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Bad input to the player: malformed flags and scripts, broken, deep, huge and wrongly typed host
-replies, a damaged or read-only state folder, a full disk under the photo. Each case must end with
+replies (those `host` refuses are also sent as written with `host-raw`, as a faulty phone host could),
+a damaged or read-only state folder, a full disk under the photo. Each case must end with
 the exit code it documents and a clear line naming the trouble, without a crash; the settings store
 and an earlier photo must stay intact. Bar: 0 cases wrong.
 
@@ -113,27 +114,33 @@ class Checker:
 
     def host_replies(self, work):
         state = os.path.join(work, "host")
-        for reply_name in ("returnFromBanner", "returnFromUnity", "noSuchReply"):
-            for name, (params, expected) in HOST_REPLIES.items():
-                script = os.path.join(work, "host.txt")
-                dump = os.path.join(work, "host.json")
-                with open(script, "w") as out:
-                    out.write(f"until-scene MainMenu 30\nhost {reply_name} {params}\nwait 1\ndump {dump}\n")
-                before = store_rows(os.path.join(state, "settings.db"))
-                code, _, err = common.run([self.binary, "--headless", "--state", state, "--script", script], 120)
-                extra = []
-                if code == 0 and expected == 0:
-                    with open(dump) as text:
-                        scene = json.load(text).get("scene")
-                    if scene != "MainMenu":
-                        extra.append(f"left the main menu for {scene}")
-                after = store_rows(os.path.join(state, "settings.db"))
-                if after is None and before is not None:
-                    extra.append("the store is unreadable afterwards")
-                elif before is not None and {r["key"] for r in before} - {r["key"] for r in after}:
-                    extra.append("keys went missing from the store")
-                lines = BRIDGE_LINES if expected == 0 else ("not one JSON value",)
-                self.expect(f"host {reply_name} {name}", code, err, (expected,), lines, extra)
+        # `host` refuses a reply that is not one JSON value before the game starts; `host-raw` sends it
+        # all the same, as a faulty phone host would, and the bridge must log it and go on.
+        cases = [("host", reply_name, name, params, expected)
+                 for reply_name in ("returnFromBanner", "returnFromUnity", "noSuchReply")
+                 for name, (params, expected) in HOST_REPLIES.items()]
+        cases += [("host-raw", reply_name, name, params, 0) for verb, reply_name, name, params, expected in cases
+                  if expected == common.EXIT_BAD_INPUT]
+        for verb, reply_name, name, params, expected in cases:
+            script = os.path.join(work, "host.txt")
+            dump = os.path.join(work, "host.json")
+            with open(script, "w") as out:
+                out.write(f"until-scene MainMenu 30\n{verb} {reply_name} {params}\nwait 1\ndump {dump}\n")
+            before = store_rows(os.path.join(state, "settings.db"))
+            code, _, err = common.run([self.binary, "--headless", "--state", state, "--script", script], 120)
+            extra = []
+            if code == 0 and expected == 0:
+                with open(dump) as text:
+                    scene = json.load(text).get("scene")
+                if scene != "MainMenu":
+                    extra.append(f"left the main menu for {scene}")
+            after = store_rows(os.path.join(state, "settings.db"))
+            if after is None and before is not None:
+                extra.append("the store is unreadable afterwards")
+            elif before is not None and {r["key"] for r in before} - {r["key"] for r in after}:
+                extra.append("keys went missing from the store")
+            lines = BRIDGE_LINES if expected == 0 else ("not one JSON value",)
+            self.expect(f"{verb} {reply_name} {name}", code, err, (expected,), lines, extra)
 
     def damaged_store(self, work):
         state = os.path.join(work, "damaged")

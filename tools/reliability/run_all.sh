@@ -7,7 +7,7 @@ out="${BUILD:-build}/reliability.txt"
 mkdir -p "$(dirname "$out")"
 : > "$out"
 status=0
-for check in kill_trials missing_assets soak bad_input sanitized_autoplay fuzz; do
+for check in kill_trials shared_store missing_assets soak bad_input sanitized_autoplay fuzz; do
   python3 "$here/$check.py" > "$out.line" || status=1
   cat "$out.line"
   cat "$out.line" >> "$out"

@@ -203,6 +203,44 @@ TEST_F(DirectorTest, StretchMapsTheDesignAreaOntoAWideScreen) {
     EXPECT_TRUE(got.equals(Vec2(480, 320)));
 }
 
+TEST_F(DirectorTest, ALetterboxKeepsTheDesignAspectAndTouchesOnTheBarsLandOutside) {
+    Director& director = Director::instance();
+    director.setView(std::make_unique<View>("desktop", Size(1920, 1080)));
+    director.setDesignResolutionSize(960, 640, ResolutionPolicy::Stretch);
+    View& view = *director.getView();
+    view.setLetterbox(true, Color3B{255, 233, 199});
+    // 1080 / 640 is the smaller ratio: the picture is 1620 x 1080, centred with 150 px bars each side.
+    EXPECT_FLOAT_EQ(view.getScaleX(), 1080.0f / 640.0f);
+    EXPECT_FLOAT_EQ(view.getScaleY(), 1080.0f / 640.0f);
+    EXPECT_EQ(view.getViewport(), Rect(150, 0, 1620, 1080));
+    EXPECT_EQ(view.viewportFor(Size(960, 1280)),
+              Rect(0, 320, 960, 640));  // a tall frame: bars above and below
+    EXPECT_EQ(director.getVisibleSize(), Size(960, 640)) << "the game's visible area does not change";
+
+    struct Case {
+        Vec2 pixels;
+        Vec2 design;
+    };
+    const Case cases[] = {
+        {{960, 540}, {480, 320}},                    // centre
+        {{150, 0}, {0, 640}},                        // the picture's top-left corner
+        {{1770, 1080}, {960, 0}},                    // its bottom-right corner
+        {{75, 540}, {-75 * 640.0f / 1080.0f, 320}},  // on the left bar: outside the design area
+    };
+    for (const Case& c : cases) {
+        const Vec2 design = view.screenToDesign(c.pixels);
+        EXPECT_NEAR(design.x, c.design.x, 1e-3f) << c.pixels.x << "," << c.pixels.y;
+        EXPECT_NEAR(design.y, c.design.y, 1e-3f) << c.pixels.x << "," << c.pixels.y;
+        const Vec2 back = view.designToScreen(c.design);
+        EXPECT_NEAR(back.x, c.pixels.x, 1e-2f);
+        EXPECT_NEAR(back.y, c.pixels.y, 1e-2f);
+    }
+
+    view.setLetterbox(false);
+    EXPECT_EQ(view.getViewport(), Rect(0, 0, 1920, 1080));
+    EXPECT_FLOAT_EQ(view.getScaleX(), 2.0f);
+}
+
 TEST_F(DirectorTest, WorkPostedFromAnotherThreadRunsOnTheNextFrame) {
     std::thread::id ranOn;
     std::thread worker(

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <jansson.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,9 +12,11 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/timeline/Timeline.h"
 
 namespace easel {
 namespace {
@@ -215,6 +218,117 @@ TEST_F(HeadlessHostTest, DumpHoldsTheRunningSceneAndEverySection) {
     EXPECT_TRUE(hasSetting);
     std::ifstream written(dumpPath);
     EXPECT_TRUE(written.good());
+}
+
+// A timeline of one animation, "walk" over frames 0-30, moving the node it runs on.
+Timeline* walkTimeline() {
+    auto data = std::make_shared<TimelineData>();
+    data->duration = 30;
+    data->animations = {{"walk", 0, 30}};
+    TrackData track;
+    track.keyframes = {KeyframeData{}, KeyframeData{}};
+    track.keyframes[1].frame = 30;
+    track.keyframes[1].point = Vec2(30, 0);
+    data->tracks = {track};
+    return Timeline::create(data, "walk.csb");
+}
+
+// The dump's node entry at that path, as JSON; nullptr when there is none.
+const json_t* dumpedNode(const json_t* root, const std::string& path) {
+    const json_t* nodes = json_object_get(root, "nodes");
+    for (size_t i = 0; i < json_array_size(nodes); ++i) {
+        const json_t* node = json_array_get(nodes, i);
+        if (path == json_string_value(json_object_get(node, "path"))) return node;
+    }
+    return nullptr;
+}
+
+TEST_F(HeadlessHostTest, DumpSaysWhatEachNodeRuns) {
+    HeadlessHost host({}, {});
+    host.install();
+    ProbeLayer* layer = runProbeScene();
+
+    // Two timelines on one node: the one playing is the one shown, beside a move of its own.
+    Node* walker = Node::create();
+    walker->setName("walker");
+    layer->addChild(walker);
+    Timeline* paused = walkTimeline();
+    walker->runAction(paused);
+    paused->gotoFrameAndPause(3);
+    Timeline* walking = walkTimeline();
+    walker->runAction(walking);
+    walking->play("walk", true);
+    walker->runAction(MoveBy::create(10.0f, Vec2(5, 0)));
+
+    Node* pose = Node::create();
+    pose->setName("pose");
+    layer->addChild(pose);
+    Timeline* posed = walkTimeline();
+    pose->runAction(posed);
+    posed->gotoFrameAndPause(12);
+
+    Node* once = Node::create();
+    once->setName("once");
+    layer->addChild(once);
+    Timeline* played = walkTimeline();
+    once->runAction(played);
+    played->play("walk", false);
+
+    ParticleConfig config;
+    config.maxParticles = 20;
+    config.lifespan = 0.5f;
+    config.duration = 0.3f;
+    ParticleSystem* sparks = ParticleSystem::createWithConfig(config, "");
+    sparks->setName("sparks");
+    layer->addChild(sparks);
+
+    host.advance(0.2);
+    json_error_t error{};
+    json_t* early = json_loads(writeDumpJson(host.snapshot()).c_str(), 0, &error);
+    ASSERT_NE(early, nullptr) << error.text;
+    const json_t* walkerEntry = dumpedNode(early, "screen/walker");
+    ASSERT_NE(walkerEntry, nullptr);
+    const json_t* timeline = json_object_get(walkerEntry, "timeline");
+    EXPECT_STREQ(json_string_value(json_object_get(timeline, "animation")), "walk");
+    EXPECT_GT(json_integer_value(json_object_get(timeline, "frame")), 0);
+    EXPECT_TRUE(json_is_true(json_object_get(timeline, "playing")));
+    EXPECT_TRUE(json_is_true(json_object_get(timeline, "loop")));
+    EXPECT_EQ(json_integer_value(json_object_get(walkerEntry, "actions")), 3);
+    const json_t* both = json_object_get(walkerEntry, "timelines");
+    ASSERT_EQ(json_array_size(both), 2u);
+    EXPECT_EQ(json_integer_value(json_object_get(json_array_get(both, 0), "frame")), 3);
+    EXPECT_TRUE(json_is_true(json_object_get(json_array_get(both, 1), "playing")));
+
+    const json_t* poseTimeline = json_object_get(dumpedNode(early, "screen/pose"), "timeline");
+    EXPECT_TRUE(json_is_null(json_object_get(poseTimeline, "animation")));
+    EXPECT_EQ(json_integer_value(json_object_get(poseTimeline, "frame")), 12);
+    EXPECT_TRUE(json_is_false(json_object_get(poseTimeline, "playing")));
+    EXPECT_TRUE(json_is_false(json_object_get(poseTimeline, "loop")));
+    EXPECT_EQ(json_object_get(dumpedNode(early, "screen/pose"), "timelines"), nullptr);  // only one
+
+    const json_t* particles = json_object_get(dumpedNode(early, "screen/sparks"), "particles");
+    EXPECT_TRUE(json_is_true(json_object_get(particles, "active")));
+    EXPECT_GT(json_integer_value(json_object_get(particles, "count")), 0);
+
+    // A node nothing runs on carries none of the three.
+    const json_t* still = dumpedNode(early, "screen/box");
+    ASSERT_NE(still, nullptr);
+    for (const char* key : {"timeline", "timelines", "particles", "actions"})
+        EXPECT_EQ(json_object_get(still, key), nullptr) << key;
+    json_decref(early);
+
+    // A play-once ends on its last frame and keeps its name; spent particles are gone.
+    host.advance(1.0);
+    json_t* late = json_loads(writeDumpJson(host.snapshot()).c_str(), 0, &error);
+    ASSERT_NE(late, nullptr) << error.text;
+    const json_t* onceTimeline = json_object_get(dumpedNode(late, "screen/once"), "timeline");
+    EXPECT_STREQ(json_string_value(json_object_get(onceTimeline, "animation")), "walk");
+    EXPECT_EQ(json_integer_value(json_object_get(onceTimeline, "frame")), 30);
+    EXPECT_TRUE(json_is_false(json_object_get(onceTimeline, "playing")));
+    const json_t* spent = json_object_get(dumpedNode(late, "screen/sparks"), "particles");
+    EXPECT_TRUE(json_is_false(json_object_get(spent, "active")));
+    EXPECT_EQ(json_integer_value(json_object_get(spent, "count")), 0);
+    json_decref(late);
 }
 
 }  // namespace

@@ -90,6 +90,31 @@ TEST(ScriptParse, BadLinesAreRefusedWithTheirNumber) {
     }
 }
 
+TEST(ScriptParse, HostRawKeepsItsTextAsWrittenBrokenOrNot) {
+    struct Case {
+        const char* line;
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"host-raw returnFromUnity {\"bundleid\": 10", "returnFromUnity", "{\"bundleid\": 10"},
+        {"host-raw returnFromBanner   not json # at all  ", "returnFromBanner", "not json # at all"},
+        {"host-raw a 1,\"calling_method_name\":\"b\"", "a", "1,\"calling_method_name\":\"b\""},
+        {"host-raw returnFromUnity {\"bundleid\":\"10\"}\r", "returnFromUnity", "{\"bundleid\":\"10\"}"},
+        {"host-raw returnFromBanner", "returnFromBanner", ""},
+    };
+    for (const Case& c : cases) {
+        const auto result = parseScript(c.line);
+        ASSERT_TRUE(result.errors.empty()) << c.line << ": " << result.errors.front();
+        ASSERT_EQ(result.commands.size(), 1u) << c.line;
+        EXPECT_EQ(result.commands[0].verb, ScriptVerb::HostRaw) << c.line;
+        EXPECT_EQ(result.commands[0].text, c.name) << c.line;
+        EXPECT_EQ(result.commands[0].secondText, c.text) << c.line;
+    }
+    const auto nameless = parseScript("host-raw");
+    EXPECT_EQ(nameless.errors, std::vector<std::string>{"line 1: host-raw needs a message name"});
+}
+
 TEST(ScriptParse, TouchesTakeAnOptionalFinger) {
     const auto result = parseScript("down 100 200 2\nmove 110 210 2\nup 110 210 2\ndown 5 6\nup 5 6 0\n");
     ASSERT_TRUE(result.errors.empty()) << result.errors.front();

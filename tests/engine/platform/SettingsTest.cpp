@@ -219,6 +219,93 @@ TEST_F(SettingsTest, AnotherProcessReadsAndWritesTheSameKeysWhileOpen) {
     for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) ::close(fd);
 }
 
+// The host in a process of its own, holding the store: runs `setup` on a store it opens (creating it
+// if need be), then `hold` (a transaction left open), and returns once it holds the file; it ends the
+// transaction `holdMs` later and exits. Nothing of this process's SQLite crosses the fork.
+pid_t holdStoreInAnotherProcess(const std::string& path, const std::string& setup, const std::string& hold,
+                                int holdMs) {
+    int ready[2] = {-1, -1};
+    if (pipe(ready) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) _exit(20);
+        sqlite3_busy_timeout(db, 5000);
+        if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) _exit(21);
+        if (sqlite3_exec(db, hold.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) _exit(22);
+        const char token = 'h';
+        if (write(ready[1], &token, 1) != 1) _exit(23);
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(24);
+        _exit(sqlite3_close(db) == SQLITE_OK ? 0 : 25);
+    }
+    char token = 0;
+    const bool holding = child > 0 && read(ready[0], &token, 1) == 1;
+    ::close(ready[0]);
+    ::close(ready[1]);
+    return holding ? child : -1;
+}
+
+int exitCodeOf(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + status;
+}
+
+std::string journalModeOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    std::string mode;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return mode;
+}
+
+constexpr const char* kHostTable =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+    "INSERT OR REPLACE INTO settings VALUES ('fromHost', 'int', 41);";
+
+// The host made the file first, in SQLite's default journal mode, and is writing it as the game
+// starts: the switch to WAL finds it busy, which SQLite does not wait for by itself.
+TEST_F(SettingsTest, OpenWaitsForAHostWritingAStoreItMadeItself) {
+    const pid_t host = holdStoreInAnotherProcess(
+        path_, kHostTable, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO settings VALUES ('fromHost', 'int', 42);",
+        300);
+    ASSERT_GT(host, 0);
+    LogCapture log;
+    EXPECT_TRUE(settings_.open(path_)) << "fell back to memory";
+    EXPECT_EQ(settings_.path(), path_);
+    EXPECT_EQ(settings_.getIntegerForKey("fromHost"), 42);
+    settings_.setBoolForKey("fromGame", true);
+    EXPECT_EQ(exitCodeOf(host), 0);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_EQ(journalModeOf(path_), "wal");
+    EXPECT_TRUE(settings_.getBoolForKey("fromGame"));
+    EXPECT_TRUE(setAside(path_).empty());
+}
+
+// The host is in the middle of a write of its own: the game's write waits for it, and both are kept.
+TEST_F(SettingsTest, WritesWaitForAHostHoldingTheWriteLock) {
+    const pid_t host = holdStoreInAnotherProcess(
+        path_, std::string("PRAGMA journal_mode = WAL;") + kHostTable,
+        "BEGIN IMMEDIATE; INSERT OR REPLACE INTO settings VALUES ('video10Viewed', 'bool', 1);", 300);
+    ASSERT_GT(host, 0);
+    LogCapture log;
+    ASSERT_TRUE(settings_.open(path_));
+    settings_.setIntegerForKey("HandPointerPosition", 3);
+    settings_.setStringForKey("rulesMetaResponce", "NULL");
+    EXPECT_EQ(exitCodeOf(host), 0);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_EQ(settings_.getIntegerForKey("HandPointerPosition"), 3);
+    EXPECT_EQ(settings_.getStringForKey("rulesMetaResponce"), "NULL");
+    EXPECT_TRUE(settings_.getBoolForKey("video10Viewed"));
+    EXPECT_EQ(settings_.getIntegerForKey("fromHost"), 41);
+}
+
 TEST_F(SettingsTest, WriteReplacesValueAndType) {
     ASSERT_TRUE(settings_.open(path_));
     settings_.setIntegerForKey("key", 3);

@@ -300,6 +300,36 @@ TEST_F(DesktopHostTest, ResizingStretchesAndMinimisingGoesToTheBackground) {
     EXPECT_EQ(foregrounds, 1);
 }
 
+TEST_F(DesktopHostTest, F11SwitchesFullScreenAndTheViewFollowsTheScreen) {
+    DesktopHost host(DesktopOptions{}, HostHooks{});
+    ASSERT_TRUE(host.open());
+    Director::instance().runWithScene(squareScene());
+    host.frame(kFrame);
+    ASSERT_FALSE(host.isFullscreen());
+
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_F11;
+    push(event);
+    event.type = SDL_KEYUP;
+    push(event);
+    host.frame(kFrame);
+    EXPECT_TRUE(host.isFullscreen());
+    EXPECT_NE(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    // The X server resizes in its own time (see above); the view then has the screen's size.
+    for (int i = 0; i < 500 && Director::instance().getView()->getFrameSize() != Size(1280.0f, 800.0f); ++i) {
+        host.frame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(Director::instance().getView()->getFrameSize(), Size(1280.0f, 800.0f));
+
+    event.type = SDL_KEYDOWN;
+    push(event);
+    host.frame(kFrame);
+    EXPECT_FALSE(host.isFullscreen());
+    EXPECT_EQ(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+}
+
 TEST_F(DesktopHostTest, TheLoopEndsWhenTheGameAsksOrTheWindowCloses) {
     {
         DesktopOptions options;

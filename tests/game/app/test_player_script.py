@@ -1,6 +1,8 @@
 """`chalkwick --headless --script`: a script is read from the working directory and checked whole before
-the game starts; a bad or unreadable one exits 2 having run nothing (no dump, no settings store)."""
+the game starts; a bad or unreadable one exits 2 having run nothing (no dump, no settings store). What
+the dump says of running animations and particles, and a broken host reply replayed with `host-raw`."""
 
+import json
 import os
 import subprocess
 import tempfile
@@ -53,6 +55,74 @@ class ScriptReplay(unittest.TestCase):
             self.assertTrue(os.path.exists(dump))
             self.assertTrue(os.path.exists(os.path.join(folder, "early.json")))
             self.assertTrue(os.path.exists(os.path.join(state, "settings.db")))
+
+    def play(self, folder, text):
+        with open(os.path.join(folder, "play.txt"), "w") as script:
+            script.write(text)
+        result, dump, _ = self.run_player(folder, "play.txt")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result, dump
+
+    @staticmethod
+    def load(folder, name):
+        with open(os.path.join(folder, name)) as dumped:
+            return json.load(dumped)
+
+    def test_the_dump_says_which_animation_runs_and_which_particles_emit(self):
+        with tempfile.TemporaryDirectory() as folder:
+            # Past the menu's intro, its buttons loop "ani"; in the cleaning room a finger held down
+            # trails the touch sparkle.
+            self.play(folder, "until-scene MainMenu 20\nwait 4\ndump menu.json\ntap-node playBtn\n"
+                              "until-scene GamePlaySceneSelection\nwait 1\ntap-node btn1\n"
+                              "until-scene GamePlaySceneCleaning\nwait 2\ndown 300 300\nmove 320 310\n"
+                              "wait 0.3\ndump activity.json\nup 320 310\n")
+            menu = {node["path"].split("/")[-1]: node for node in self.load(folder, "menu.json")["nodes"]}
+            self.assertEqual(menu["mainMenu"]["timeline"],
+                             {"animation": "mainAni", "frame": menu["mainMenu"]["timeline"]["frame"],
+                              "playing": True, "loop": True})
+            for button in ("playBtn", "moreFun", "title"):
+                self.assertEqual(menu[button]["timeline"]["animation"], "ani", button)
+                self.assertTrue(menu[button]["timeline"]["loop"], button)
+            for pupil in ("ch1", "ch2", "ch3", "ch4", "ch5"):
+                # Each pupil breathes on one timeline and acts on another.
+                animations = [timeline["animation"] for timeline in menu[pupil]["timelines"]]
+                self.assertEqual(animations[0], "Breathing", pupil)
+                self.assertEqual(len(animations), 2, pupil)
+                self.assertGreaterEqual(menu[pupil]["actions"], 2, pupil)
+
+            nodes = self.load(folder, "activity.json")["nodes"]
+            systems = [node["particles"] for node in nodes if "particles" in node]
+            self.assertGreaterEqual(len(systems), 2, "the sparkle and the completion burst")
+            self.assertTrue(any(system["active"] and system["count"] > 0 for system in systems), systems)
+            for node in nodes:
+                if "particles" in node:
+                    self.assertEqual(set(node["particles"]), {"active", "count"})
+
+    def test_a_broken_reply_by_host_raw_is_logged_and_changes_nothing(self):
+        with tempfile.TemporaryDirectory() as folder:
+            result, dump = self.play(folder, "until-scene MainMenu 20\ndump before.json\n"
+                                             "host-raw returnFromUnity {\"bundleid\": \"10\"\n"
+                                             "host-raw returnFromBanner ]]not json\n"
+                                             "dump after.json\n"
+                                             "host-raw returnFromUnity {\"bundleid\":\"10\"}\n"
+                                             "tap-node playBtn\nuntil-scene GamePlaySceneSelection\n")
+            # The bridge prints the parser's complaint, as for any broken text from the phone.
+            self.assertIn("error: on line 1: '}' expected near end of file", result.stderr)
+            self.assertIn("error: on line 1: unexpected token near ']'", result.stderr)
+            self.assertEqual(self.load(folder, "before.json"), self.load(folder, "after.json"))
+            # The game went on, and a sound reply sent the same way still arrives.
+            final = self.load(folder, dump)
+            self.assertEqual(final["scene"], "GamePlaySceneSelection")
+            self.assertEqual(final["settings"]["video10Viewed"], {"type": "bool", "value": True})
+
+    def test_host_still_refuses_broken_json_before_the_game_starts(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "play.txt"), "w") as script:
+                script.write("host returnFromUnity {\"bundleid\": \"10\"\n")
+            result, dump, state = self.run_player(folder, "play.txt")
+            self.assertEqual(result.returncode, 2, result.stderr)
+            self.assertIn("line 1: host returnFromUnity: the parameters are not one JSON value", result.stderr)
+            self.assertFalse(os.path.exists(state), "the game ran")
 
 
 if __name__ == "__main__":

@@ -34,15 +34,12 @@ constexpr double kBagsToPulse = 1.0 + 1.0;
 // Moves needed to clean a patch from full opacity: 235 bring it to 20, the next one finishes it.
 constexpr int kMovesToClean = 236;
 
-class CleaningFixture : public game_test::ActivityFixture {
-  protected:
-    explicit CleaningFixture(game_test::DriverOptions options = game_test::activityOptions())
-        : ActivityFixture(std::move(options)) {}
+// One fresh game; a table of cases makes one per case, CleaningFixture one per test.
+class CleaningPlay : public game_test::ActivityPlay {
+  public:
+    explicit CleaningPlay(game_test::DriverOptions options = game_test::activityOptions())
+        : ActivityPlay(std::move(options)) {}
 
-    void SetUp() override {
-        startCleaning();
-        ASSERT_NE(scene_, nullptr);
-    }
     void startCleaning() { scene_ = startScene<GamePlaySceneCleaning>(GamePlaySceneCleaning::createScene()); }
 
     static std::string trash(int i) { return "cleaningDustBg/cleanitem" + std::to_string(i); }
@@ -60,9 +57,7 @@ class CleaningFixture : public game_test::ActivityFixture {
     void hangBag(int k) { carry(centre(bag(k)), centre(bagPlace(k))); }
 
     // Touches down on the brush and rubs its patch (or any point) `moves` times, finger still down.
-    void rub(int b, int moves, const easel::Vec2& over) {
-        ActivityFixture::rub(centre(brush(b)), over, moves);
-    }
+    void rub(int b, int moves, const easel::Vec2& over) { ActivityPlay::rub(centre(brush(b)), over, moves); }
     void rubOwnPatch(int b, int moves) { rub(b, moves, centre(patch(b))); }
 
     // Each plays its stage from the moment it takes touches to the moment the next one does.
@@ -106,6 +101,17 @@ class CleaningFixture : public game_test::ActivityFixture {
     }
 
     GamePlaySceneCleaning* scene_ = nullptr;
+};
+
+class CleaningFixture : public ::testing::Test, public CleaningPlay {
+  protected:
+    explicit CleaningFixture(game_test::DriverOptions options = game_test::activityOptions())
+        : CleaningPlay(std::move(options)) {}
+
+    void SetUp() override {
+        startCleaning();
+        ASSERT_NE(scene_, nullptr);
+    }
 };
 
 }  // namespace cleaning_test

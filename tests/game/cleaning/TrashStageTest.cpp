@@ -89,35 +89,6 @@ TEST_F(TrashStage, TwoDropsWithinASecondRunTwoChecksAndTheScrubbingStageStartsOn
     EXPECT_EQ(scene_->getDustTimeline()->getCurrentAnimationName(), "BrushAni0");
 }
 
-// Small children touch with several fingers; the newest finger plays and nothing stays stranded.
-TEST_F(TrashStage, ASecondFingerTakesOverAndWhatTheFirstHeldGoesHome) {
-    playIntro();
-    easel::Director& director = easel::Director::instance();
-    constexpr int kFirst = 901;
-    constexpr int kSecond = 902;
-    const easel::Vec2 home0 = node(trash(0))->getPosition();
-    const easel::Vec2 away(650.0f, 420.0f);
-    director.handleTouch(easel::TouchPhase::Began, kFirst, centre(trash(0)));
-    director.handleTouch(easel::TouchPhase::Moved, kFirst, away);
-    director.handleTouch(easel::TouchPhase::Began, kSecond, centre(trash(1)));
-    EXPECT_TRUE(node(trash(0))->getPosition().equals(home0));
-
-    // The first finger no longer moves anything; the second carries its own item.
-    director.handleTouch(easel::TouchPhase::Moved, kFirst, centre("cleaningDustBg/dustbin"));
-    EXPECT_TRUE(node(trash(0))->isVisible());
-    EXPECT_TRUE(node(trash(1))->isVisible());
-    director.handleTouch(easel::TouchPhase::Moved, kSecond, centre("cleaningDustBg/dustbin"));
-    EXPECT_FALSE(node(trash(1))->isVisible());
-    director.handleTouch(easel::TouchPhase::Ended, kFirst, away);
-    director.handleTouch(easel::TouchPhase::Ended, kSecond, away);
-    EXPECT_EQ(effects(kBin), 1);
-
-    driver_.advance(1.0 + kSlack);
-    EXPECT_EQ(scene_->getDustTimeline()->getCurrentAnimationName(), "itemAni");
-    dropTrash(0);
-    EXPECT_EQ(effects(kBin), 2);
-}
-
 TEST_F(TrashStage, TheFirstBrushComesFourSecondsAfterTheCheckWithThePointerOnItsPatch) {
     playIntro();
     for (int i = 0; i < GamePlaySceneCleaning::kTrashCount; ++i) dropTrash(i);

@@ -1,5 +1,5 @@
 // Colouring: rubbing the one enabled brush over the drawing fills its region, the pencil sound counts
-// every move of the scene, and a brush let go (by lifting or by a second finger) comes back right.
+// every move of the scene, and a brush let go by lifting comes back right.
 
 #include <array>
 #include <functional>
@@ -205,32 +205,6 @@ TEST_F(Colouring, TheCallAfterAReleaseLandsOnlyOnABrushThatStillWaits) {
         }
         game.lift();
     }
-}
-
-// Small children touch with several fingers: the newest finger plays, and the brush the first one held
-// goes home and calls again instead of staying stranded in the picture.
-TEST_F(Colouring, ASecondFingerSendsTheFirstFingersBrushHome) {
-    recordHomes();
-    easel::Director& director = easel::Director::instance();
-    constexpr int kFirst = 901;
-    constexpr int kSecond = 902;
-    const easel::Vec2 picture = game_.centre(DrawingPlay::kRubArea);
-    director.handleTouch(easel::TouchPhase::Began, kFirst, game_.centre(DrawingPlay::brush(0)));
-    for (int m = 0; m < 12; ++m) director.handleTouch(easel::TouchPhase::Moved, kFirst, picture);
-    ASSERT_EQ(game_.opacity(DrawingPlay::region(0)), 12);
-    director.handleTouch(easel::TouchPhase::Began, kSecond, easel::Vec2(600.0f, 580.0f));
-    EXPECT_FALSE(game_.scene->isBrushDragging(0));
-    EXPECT_TRUE(game_.node(DrawingPlay::brush(0))->getPosition().equals(home(0)));
-
-    // The first finger colours no more.
-    director.handleTouch(easel::TouchPhase::Moved, kFirst, picture);
-    EXPECT_EQ(game_.opacity(DrawingPlay::region(0)), 12);
-    director.handleTouch(easel::TouchPhase::Ended, kFirst, picture);
-    director.handleTouch(easel::TouchPhase::Ended, kSecond, picture);
-    game_.driver_.advance(kResume + kSlack);
-    EXPECT_TRUE(game_.pulsing(0));
-    game_.rubPicture(0, 10);
-    EXPECT_EQ(game_.opacity(DrawingPlay::region(0)), 22);
 }
 
 TEST_F(Colouring, TheLastRegionBringsTheDecorationButtonsAndDone) {

@@ -1,5 +1,8 @@
 // Into the dress-up scene from the hub once it is unlocked, what entering builds, and out again by home.
 
+#include <array>
+#include <vector>
+
 #include "engine/director/Director.h"
 #include "engine/timeline/Timeline.h"
 #include "shell/GamePlaySceneSelection.h"
@@ -23,7 +26,7 @@ TEST(DressUpFromTheHub, TheUnlockedDressUpButtonStartsItWithoutAnInterstitial) {
 
 using Entering = DressUpFixture;
 
-TEST_F(Entering, BuildsTheRoomTheEffectsAndTheControlsAndThePanelArrives) {
+TEST_F(Entering, BuildsTheRoomTheEffectsAndTheControls) {
     EXPECT_EQ(scene_->getCameraButton()->getPosition(), easel::Vec2(180.0f, 40.0f));
     EXPECT_EQ(scene_->getHomeButton()->getPosition(), easel::Vec2(40.0f, 40.0f));
     EXPECT_EQ(scene_->getStandInCount(), 0) << "every node the game looks up is in the scene files";
@@ -43,10 +46,47 @@ TEST_F(Entering, BuildsTheRoomTheEffectsAndTheControlsAndThePanelArrives) {
                 EXPECT_EQ(thumbnail->getTag(), kSlotCount * p + s);
                 EXPECT_EQ(thumbnail->getPosition(), dressup::kSlots[s]);
             }
-    const float away = node("buttonGrid")->getPositionX();
-    driver_.advance(1.0);
-    EXPECT_GT(node("buttonGrid")->getPositionX(), away);
-    EXPECT_EQ(node("buttonGrid")->getPositionX(), 52.0f);
+}
+
+// The wardrobe panel never arrives empty: it waits out of view until a pupil is chosen, then comes in
+// carrying that pupil's four buttons, each keeping its place on the panel all the way in.
+TEST_F(Entering, ThePanelComesInWithTheFirstChosenPupilsButtons) {
+    const easel::Node* panel = node("buttonGrid");
+    const float away = panel->getPositionX();
+    driver_.advance(2.0);
+    EXPECT_EQ(panel->getPositionX(), away) << "the panel came in empty";
+    EXPECT_LT(panel->getBoundingBox().maxX(), 0.0f);
+
+    choosePupil(2);
+    struct Frame {
+        easel::Vec2 panel;
+        std::array<easel::Vec2, dressup::kCategoryCount> buttons;
+    };
+    std::vector<Frame> frames;
+    for (int frame = 0; frame < 30; ++frame) {
+        Frame seen{panel->getPosition(), {}};
+        for (int c = 0; c < dressup::kCategoryCount; ++c)
+            seen.buttons[c] = node("btn" + std::to_string(c))->getPosition();
+        frames.push_back(seen);
+        driver_.step();
+    }
+    // Where the scene file's animation leaves the panel.
+    const easel::Vec2 resting = panel->getPosition();
+    ASSERT_GT(resting.x, away);
+    int moving = 0;
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const easel::Vec2 lag = frames[f].panel - resting;
+        if (frames[f].panel.x != away && lag.x != 0.0f) ++moving;
+        for (int c = 0; c < dressup::kCategoryCount; ++c) {
+            const easel::Vec2 want = dressup::pupilOf(c) == 2 ? dressup::kRowShown[dressup::kindOf(c)] + lag
+                                                              : dressup::kRowAway[dressup::kindOf(c)];
+            EXPECT_NEAR(frames[f].buttons[c].x, want.x, 0.01f) << c << " at frame " << f;
+            EXPECT_NEAR(frames[f].buttons[c].y, want.y, 0.01f) << c << " at frame " << f;
+        }
+    }
+    EXPECT_GT(moving, 5) << "the panel slides in";
+    for (int kind = 0; kind < dressup::kKindCount; ++kind)
+        EXPECT_EQ(node("btn" + std::to_string(8 + kind))->getPosition(), dressup::kRowShown[kind]);
 }
 
 using Leaving = DressUpFixture;

@@ -143,35 +143,39 @@ TEST_F(PutOn, ANewItemOfTheSameKindReplacesTheOldAndOtherPupilsKeepTheirClothes)
     EXPECT_EQ(part(kDressing, 0, dressup::kLeftLeg), "dressUp/item_0/1/pent-(1).png");
 }
 
-// The reaction's "Breathing" is a step of its own pick: a second pick while the first reaction runs starts
-// its own reaction, and the first pick's "Breathing" still comes at its time and cuts the second one short.
-TEST_F(PutOn, AFirstPicksBreathingCutsASecondReactionShortAtItsOwnTime) {
+// A second item lands while the first pick's reaction still runs: its reaction plays to its end, the
+// first pick's "Breathing" no longer cuts it short, and the breathing that follows starts from the rest
+// pose instead of keeping a waving arm raised.
+TEST_F(PutOn, ANewReactionCancelsTheBreathingOfTheOneBeforeAndBreathingStartsAtRest) {
     chooseAndWait(0);
     easel::Timeline* dressing = scene_->getDressingTimeline(0);
+    const easel::Node* arm = node("dressChar1/MainBone/BodyBone/RightArmBone1");
+    const float rest = arm->getRotation();
     const auto landed = [&] { return scene_->getFlyingCopy() == nullptr; };
-    openCategory(0);  // "MainAni", "Breathing" 4 s after the landing
-    tapThumbnail(0, 0);
+    openCategory(1);  // "MainAni1", "Breathing" due 3.33 s after the landing
+    tapThumbnail(1, 0);
     const std::optional<double> first = driver_.advanceUntil(landed, 1.0);
     ASSERT_TRUE(first.has_value());
     driver_.advance(kUnlock + kSlack);
-    openCategory(1);  // "MainAni1", "Breathing" 3.33 s after its landing
-    tapThumbnail(1, 0);
+    openCategory(0);  // "MainAni" waves the right arm high, "Breathing" 4 s after its landing
+    tapThumbnail(0, 0);
     const std::optional<double> second = driver_.advanceUntil(landed, 1.0);
     ASSERT_TRUE(second.has_value());
-    EXPECT_EQ(dressing->getCurrentAnimationName(), "MainAni1");
+    EXPECT_EQ(dressing->getCurrentAnimationName(), "MainAni");
 
-    driver_.advance(*first + 4.0 - kSlack - driver_.time());
-    EXPECT_EQ(dressing->getCurrentAnimationName(), "MainAni1");
+    // The first pick's breathing was due here, mid-wave.
+    driver_.advance(*first + 3.33 + kSlack - driver_.time());
+    EXPECT_EQ(dressing->getCurrentAnimationName(), "MainAni") << "cut short by the first pick's breathing";
+    driver_.advance(*second + 4.0 - kSlack - driver_.time());
+    EXPECT_EQ(dressing->getCurrentAnimationName(), "MainAni");
     driver_.advance(2 * kSlack);
-    EXPECT_EQ(dressing->getCurrentAnimationName(), "Breathing")
-        << "the first pick's step, before the second's";
-    ASSERT_LT(driver_.time(), *second + 3.33);
-    // The second pick's own step plays it once more at its time; then it rests.
-    driver_.advance(*second + 3.33 + kSlack - driver_.time());
     EXPECT_EQ(dressing->getCurrentAnimationName(), "Breathing");
-    EXPECT_TRUE(dressing->isPlaying());
-    driver_.advance(2.5);
-    EXPECT_FALSE(dressing->isPlaying());
+    // Once, not looped, and the arm hangs at rest all through it.
+    while (dressing->isPlaying()) {
+        ASSERT_LT(driver_.time(), *second + 8.0);
+        EXPECT_NEAR(arm->getRotation(), rest, 0.5f) << "at " << driver_.time() - *second;
+        driver_.step();
+    }
 }
 
 TEST_F(PutOn, AGridLeftOpenFromAnotherPupilDressesThatPupil) {

@@ -11,6 +11,8 @@ namespace {
 using Choosing = DressUpFixture;
 
 TEST_F(Choosing, APupilWalksInItsButtonsComeAndItsDressingCopyShowsWhenTheWalkEnds) {
+    // Once the panel is in, another pupil's buttons swap in at once.
+    chooseAndWait(0);
     choosePupil(1);
     EXPECT_EQ(scene_->getWalkTimeline(1)->getCurrentAnimationName(), "inComing");
     EXPECT_FALSE(node("handP2")->isVisible());

@@ -38,20 +38,20 @@ constexpr double kTomatoComes = 2.0 + 1.0;
 constexpr double kTapWait = 1.0;
 constexpr double kBakeOrCut = 3.33;
 constexpr double kPlateToLemon = 1.0;
-// From the lemon to the apple (0.5 + 3.33 + 0.5 + 0.75); from the apple to the banana (0.5 + 0.75).
-constexpr double kLemonToApple = 5.08;
+// From the lemon to the apple (0.5 + 3.33 + 0.5 + 0.75, then her 0.5 s walk to the table); from the
+// apple to the banana (0.5 + 0.75).
+constexpr double kLemonToSecondGirl = 5.08;
+constexpr double kLemonToApple = kLemonToSecondGirl + 0.5;
 constexpr double kAppleToBanana = 1.25;
 // From the banana to the home button shaking.
 constexpr double kBananaToEnd = 5.08;
 
 inline const char* const kFruitNodes[] = {"nashpate", "strawberry", "banana", "orange", "apple", "lemon"};
 
-class EatingFixture : public game_test::ActivityFixture {
-  protected:
-    void SetUp() override {
-        scene_ = startScene<GamePlaySceneEating>(GamePlaySceneEating::createScene());
-        ASSERT_NE(scene_, nullptr);
-    }
+// One fresh game; a table of cases makes one per case, EatingFixture one per test.
+class EatingPlay : public game_test::ActivityPlay {
+  public:
+    void start() { scene_ = startScene<GamePlaySceneEating>(GamePlaySceneEating::createScene()); }
 
     static std::string fruit(int k) { return std::string("frame/") + kFruitNodes[k]; }
 
@@ -116,6 +116,14 @@ class EatingFixture : public game_test::ActivityFixture {
     }
 
     GamePlaySceneEating* scene_ = nullptr;
+};
+
+class EatingFixture : public ::testing::Test, public EatingPlay {
+  protected:
+    void SetUp() override {
+        start();
+        ASSERT_NE(scene_, nullptr);
+    }
 };
 
 }  // namespace eating_test

@@ -1,5 +1,10 @@
 // Stage 1: the opening, the fruits going into the juicer, the 0.2 s check, running and pouring.
 
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/base/Color.h"
 #include "engine/platform/Settings.h"
 #include "shell/SettingsKeys.h"
 #include "tests/game/eating/EatingFixture.h"
@@ -17,7 +22,7 @@ using JuiceBar = EatingFixture;
 TEST_F(JuiceBar, JuicerRefusesTapsUntilTheOpeningHasEndedThenAnswersOnce) {
     EXPECT_EQ(effects("sounds/eating-scene/speaking/start.mp3"), 1);
     driver_.advance(kOpening - 2 * kFrame);
-    EXPECT_FALSE(scene_->isJuicePopupArmed());
+    EXPECT_FALSE(scene_->taps().isArmed(GamePlaySceneEating::OpenJuicer));
     host().tap(centre("eatingRoot/rect"));
     EXPECT_NE(scene_->getJuiceTimeline()->getCurrentAnimationName(), "frameCome");
 
@@ -164,7 +169,7 @@ TEST_F(JuiceBar, FruitReturningWhenTheThirdSlotFillsStaysUnarmedThroughJuicing) 
     host().touchMove(easel::Vec2(480.0f, 560.0f));
     host().touchUp(easel::Vec2(480.0f, 560.0f));
     driver_.advance(0.05 + 0.2 + 0.5 + kSlack);
-    EXPECT_TRUE(scene_->isMachineRunArmed());
+    EXPECT_TRUE(scene_->taps().isArmed(GamePlaySceneEating::RunJuicer));
     for (int k = 0; k < GamePlaySceneEating::kFruitCount; ++k) EXPECT_FALSE(scene_->fruit(k).armed) << k;
     const int dragged = effects(kDragged);
     carry(fruit(5), "juiceMaking/rect");
@@ -172,26 +177,35 @@ TEST_F(JuiceBar, FruitReturningWhenTheThirdSlotFillsStaysUnarmedThroughJuicing) 
     EXPECT_TRUE(visible(fruit(5)));
 }
 
-TEST_F(JuiceBar, FruitHeldWhenTheThirdSlotFillsStaysWhereTheFingerLeftIt) {
+// Held over the juicer when the third slot fills, a fruit must not be left floating over the table once
+// the tray has gone: it glides home and leaves with the tray, and answers no more.
+TEST_F(JuiceBar, FruitHeldWhenTheThirdSlotFillsGoesHomeWithTheTrayUnarmed) {
     playOpening();
     openJuicer();
     dropFruits({0, 1, 2});
     driver_.advance(kFruitLands - 0.1);
+    const easel::Vec2 home = node(fruit(5))->getPosition();
     host().touchDown(centre(fruit(5)));
     const easel::Vec2 heldAt(480.0f, 560.0f);
     host().touchMove(heldAt);
-    const easel::Vec2 left = node(fruit(5))->getPosition();
+    ASSERT_FALSE(node(fruit(5))->getPosition().equals(home));
     driver_.advance(0.1 + 0.2 + kSlack);
     ASSERT_EQ(scene_->getSelectedFruit(2), 3);
     EXPECT_FALSE(scene_->fruit(5).held);
+    EXPECT_FALSE(scene_->fruit(5).armed);
 
-    // Neither follows the finger into the juicer nor glides home when it lifts.
+    // It no longer follows the finger, not even into the juicer, and is home as the tray is gone.
     host().touchMove(centre("juiceMaking/rect"));
+    driver_.advance(0.5 + kSlack);
+    EXPECT_TRUE(node(fruit(5))->getPosition().equals(home));
     host().touchUp(centre("juiceMaking/rect"));
     driver_.advance(0.5 + kSlack);
-    EXPECT_TRUE(node(fruit(5))->getPosition().equals(left));
-    EXPECT_TRUE(visible(fruit(5)));
+    EXPECT_TRUE(node(fruit(5))->getPosition().equals(home));
+    EXPECT_TRUE(visible(fruit(5))) << "it was not dropped";
     EXPECT_FALSE(scene_->fruit(5).armed);
+    EXPECT_FALSE(
+        node("juiceMaking/frame")->getBoundingBox().intersectsRect(easel::Rect(0.0f, 0.0f, 960.0f, 640.0f)))
+        << "the tray, and the fruit with it, left the screen";
 }
 
 TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {
@@ -200,9 +214,9 @@ TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {
     dropFruits({0, 1, 2});
     driver_.advance(kFruitLands + 0.2 + kSlack);
     EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "frameBack");
-    EXPECT_FALSE(scene_->isMachineRunArmed());
+    EXPECT_FALSE(scene_->taps().isArmed(GamePlaySceneEating::RunJuicer));
     driver_.advance(0.5 + kSlack);
-    EXPECT_TRUE(scene_->isMachineRunArmed());
+    EXPECT_TRUE(scene_->taps().isArmed(GamePlaySceneEating::RunJuicer));
     EXPECT_TRUE(visible("handPForRun"));
 
     tapEmpty();
@@ -213,7 +227,7 @@ TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {
     EXPECT_EQ(effects(kPouringSound), 0) << "pours only after the juicing";
     driver_.advance(kJuicing + kSlack);
     EXPECT_FLOAT_EQ(node("juiceMaking/piece1")->getScaleX(), 0.0f);
-    EXPECT_TRUE(scene_->isPourArmed());
+    EXPECT_TRUE(scene_->taps().isArmed(GamePlaySceneEating::Pour));
     EXPECT_TRUE(visible("handPRunMachine"));
 
     tapEmpty();
@@ -223,6 +237,64 @@ TEST_F(JuiceBar, ThreeSlotsStopTheCheckThenAnyTouchRunsAndAnyTouchPours) {
     EXPECT_TRUE(scene_->items()[GamePlaySceneEating::Glass].armed);
     EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "handJuiceToBoy");
     EXPECT_FLOAT_EQ(node("glass/glassJuice")->getScaleY(), 1.0f) << "juice in the glass";
+}
+
+// What the boy asks for, what the hint hand carries into the juicer and what comes out agree: his bubble
+// shows the asked fruits beside a glass of their colour, the hand carries those fruits, and the juice in
+// the jar, the stream and the glass is the colour of the fruits that went in, whichever they are.
+TEST_F(JuiceBar, RequestHintAndJuiceAgreeOnTheFruits) {
+    const auto& asked = GamePlaySceneEating::kAskedJuice;
+    playOpening();
+    const easel::Color3B askedColour = node("bubble/juice/glassJuice")->getColor();
+    EXPECT_FALSE(askedColour == easel::Color3B::white()) << "the asked juice has no colour";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(image("bubble/juice/askedFruit" + std::to_string(i + 1)),
+                  std::string("eating/") + kFruitNodes[asked[static_cast<std::size_t>(i)]] + ".png")
+            << i;
+    }
+
+    // The fruits the hint hand's fingertip rests on (a fifth of a second or more) over its whole loop.
+    openJuicer();
+    easel::Node* hand = node("juiceMaking/handP");
+    easel::Node* tray = node("juiceMaking/frame");
+    std::array<int, GamePlaySceneEating::kFruitCount> restsOn{};
+    std::array<int, GamePlaySceneEating::kFruitCount> run{};
+    for (int f = 0; f < 4 * 30; ++f) {
+        driver_.advance(kFrame);
+        const easel::Vec2 tip =
+            tray->convertToNodeSpace(hand->getParent()->convertToWorldSpace(hand->getPosition()));
+        for (int k = 0; k < GamePlaySceneEating::kFruitCount; ++k) {
+            const bool on = hand->isVisible() && node(fruit(k))->getBoundingBox().containsPoint(tip);
+            run[static_cast<std::size_t>(k)] = on ? run[static_cast<std::size_t>(k)] + 1 : 0;
+            if (run[static_cast<std::size_t>(k)] >= 6) restsOn[static_cast<std::size_t>(k)] = 1;
+        }
+    }
+    for (int k = 0; k < GamePlaySceneEating::kFruitCount; ++k) {
+        const bool isAsked = std::find(asked.begin(), asked.end(), k) != asked.end();
+        EXPECT_EQ(restsOn[static_cast<std::size_t>(k)] == 1, isAsked) << kFruitNodes[k];
+    }
+
+    struct Case {
+        const char* name;
+        std::array<int, 3> fruits;
+        bool isAsked;
+    };
+    for (const Case& c : {Case{"the asked fruits", asked, true}, Case{"others", {0, 4, 5}, false}}) {
+        SCOPED_TRACE(c.name);
+        game_test::ActivityPlay game;
+        ASSERT_NE(game.startScene<GamePlaySceneEating>(GamePlaySceneEating::createScene()), nullptr);
+        game.driver_.advance(kOpening + kSlack);
+        game.host().tap(game.centre("eatingRoot/rect"));
+        game.driver_.advance(kFruitsReady + kSlack);
+        for (int k : c.fruits) game.carry(fruit(k), "juiceMaking/rect");
+        game.driver_.advance(kRunReady + kSlack);
+        const easel::Color3B made = game.node("juiceMaking/glass/glassJuice")->getColor();
+        EXPECT_EQ(made == askedColour, c.isAsked);
+        EXPECT_FALSE(made == easel::Color3B::white());
+        for (const char* shown :
+             {"juiceMaking/machine/jarJuice", "juiceMaking/stream", "glassWithBoy/glassJuice"})
+            EXPECT_TRUE(game.node(shown)->getColor() == made) << shown;
+    }
 }
 
 // The home tap runs nothing of the activity: neither the grinder nor the pour starts and plays on into
@@ -248,9 +320,9 @@ TEST_F(JuiceBar, HomeWhileTheJuicerWaitsLeavesWithoutRunningItOrPouring) {
         if (c.runFirst) {
             driver.tap(easel::Vec2(480.0f, 610.0f));
             driver.advance(kJuicing + kSlack);
-            ASSERT_TRUE(scene->isPourArmed());
+            ASSERT_TRUE(scene->taps().isArmed(GamePlaySceneEating::Pour));
         } else {
-            ASSERT_TRUE(scene->isMachineRunArmed());
+            ASSERT_TRUE(scene->taps().isArmed(GamePlaySceneEating::RunJuicer));
         }
         auto count = [&](const char* file) { return game.effects(file); };
         const int before = count(c.sound);

@@ -73,7 +73,7 @@ TEST_F(Pizza, ToolLetGoShortHidesItsLayerGlidesHomeAndWaitsAgainAtScaleOne) {
         driver_.advance((c.tool < 2 ? kToolWork : kTomatoComes) + kSlack);
         EXPECT_TRUE(visible(c.layer));
     }
-    EXPECT_TRUE(scene_->isTomatoArmed());
+    EXPECT_TRUE(scene_->taps().isArmed(GamePlaySceneEating::Tomato));
 }
 
 TEST_F(Pizza, TapsAnswerOnlyInsideTheirBoxesInTheirOrder) {
@@ -81,44 +81,43 @@ TEST_F(Pizza, TapsAnswerOnlyInsideTheirBoxesInTheirOrder) {
         carry("pizza/btn" + std::to_string(i), "pizza/rect");
         driver_.advance((i < 2 ? kToolWork : kTomatoComes) + kSlack);
     }
+    using Tap = GamePlaySceneEating::Tap;
     struct Case {
         const char* box;
-        bool (GamePlaySceneEating::*armed)() const;
+        Tap step;
         const char* animation;
         const char* sound;
         double wait;
-        bool (GamePlaySceneEating::*next)() const;
+        Tap next;                   // kTapCount: the plate comes next
         const char* nextAnimation;  // played when the next step is armed
         bool nextLoops;
     };
     const Case cases[] = {
-        {"pizza/tomato", &GamePlaySceneEating::isTomatoArmed, "tomatoW", kBowl, kTapWait,
-         &GamePlaySceneEating::isOvenArmed, "btn3Anim", false},
-        {"pizza/btn3", &GamePlaySceneEating::isOvenArmed, "ovenCome", kBowl, kTapWait,
-         &GamePlaySceneEating::isBakeArmed, "handIndi", false},
-        {"pizza/fullPizza", &GamePlaySceneEating::isBakeArmed, "backing", kBowl, kBakeOrCut,
-         &GamePlaySceneEating::isCutArmed, "btn4Anim", true},
-        {"pizza/btn4", &GamePlaySceneEating::isCutArmed, "cutting", "sounds/eating-scene/speaking/p1.mp3",
-         kBakeOrCut, nullptr, nullptr, false},
+        {"pizza/tomato", Tap::Tomato, "tomatoW", kBowl, kTapWait, Tap::Oven, "btn3Anim", false},
+        {"pizza/btn3", Tap::Oven, "ovenCome", kBowl, kTapWait, Tap::Bake, "handIndi", false},
+        {"pizza/fullPizza", Tap::Bake, "backing", kBowl, kBakeOrCut, Tap::Cut, "btn4Anim", true},
+        {"pizza/btn4", Tap::Cut, "cutting", "sounds/eating-scene/speaking/p1.mp3", kBakeOrCut, Tap::kTapCount,
+         nullptr, false},
     };
+    const kit::TapSequence& taps = scene_->taps();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        ASSERT_TRUE((scene_->*c.armed)());
+        ASSERT_TRUE(taps.isArmed(c.step));
         tapEmpty();
-        EXPECT_TRUE((scene_->*c.armed)()) << "a tap elsewhere does nothing";
+        EXPECT_TRUE(taps.isArmed(c.step)) << "a tap elsewhere does nothing";
         const int sounds = effects(c.sound);
         host().tap(centre(c.box));
-        EXPECT_FALSE((scene_->*c.armed)());
+        EXPECT_EQ(taps.armed(), -1);
         EXPECT_EQ(effects(c.sound), sounds + 1);
         EXPECT_EQ(scene_->getPizzaTimeline()->getCurrentAnimationName(), c.animation);
         driver_.advance(c.wait - 3 * kFrame);
-        if (c.next == nullptr) {
+        if (c.next == Tap::kTapCount) {
             driver_.advance(3 * kFrame + kSlack);
             continue;
         }
-        EXPECT_FALSE((scene_->*c.next)()) << "armed too early";
+        EXPECT_EQ(taps.armed(), -1) << "armed too early";
         driver_.advance(3 * kFrame + kSlack);
-        EXPECT_TRUE((scene_->*c.next)());
+        EXPECT_TRUE(taps.isArmed(c.next));
         EXPECT_EQ(scene_->getPizzaTimeline()->getCurrentAnimationName(), c.nextAnimation);
         // Each of these animations lasts 1 s: only a looped one still plays after it.
         driver_.advance(1.0 + kSlack);

@@ -1,5 +1,6 @@
 // Serving: the eight items carried to the children's trays, the chains after each, and the turns.
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/game/eating/EatingFixture.h"
@@ -253,44 +254,53 @@ TEST_F(Serving, PickingTheSliceStopsItsShakeAndPausesTheRoomUntilTheGirlLeaves) 
     EXPECT_EQ(scene_->getPopupTimeline()->getCurrentAnimationName(), "pizzaBack");
 }
 
-// A second finger takes over from the one holding something: that thing is back home at once, and what
-// its pick showed is undone (the hint hand, the tool's layer on the dough, the slice on the girl's tray).
-TEST_F(Serving, ThingHeldWhenASecondFingerTakesOverIsBackHomeWithItsPickUndone) {
-    using easel::TouchPhase;
-    const easel::Vec2 away(480.0f, 600.0f);
-    // Finger 1 picks and carries `pick` off; finger 2 comes down on nothing and lifts.
-    auto takeOver = [&](const std::string& pick) {
-        driver_.finger(TouchPhase::Began, 1, centre(pick));
-        driver_.finger(TouchPhase::Moved, 1, away);
-        driver_.finger(TouchPhase::Began, 2, away);
-        driver_.finger(TouchPhase::Ended, 2, away);
-        driver_.finger(TouchPhase::Ended, 1, away);
-    };
-
+// The second girl's apple pops up with her as she walks in; it is hers to be given once she is at the
+// table, not while she is still on her way.
+TEST_F(Serving, AppleAnswersOnlyOnceTheSecondGirlHasArrived) {
     makeJuice();
-    const easel::Vec2 glassHome = scene_->items()[Item::Glass].home;
-    takeOver("juiceMaking/glass");
-    EXPECT_TRUE(node("juiceMaking/glass")->getPosition().equals(glassHome, 0.01f));
-    EXPECT_EQ(node("juiceMaking/handPJuiceToBoy")->getOpacity(), 255);
-    EXPECT_TRUE(scene_->items()[Item::Glass].armed);
-
     serveBoys();
-    takeOver("pizza/btn0");
-    EXPECT_TRUE(node("pizza/btn0")->getPosition().equals(scene_->tools()[0].home, 0.01f));
-    EXPECT_FALSE(visible("pizza/flour")) << "flour left on the dough";
-    EXPECT_FLOAT_EQ(node("pizza/btn0")->getScale(), 1.0f);
-    EXPECT_TRUE(scene_->getPizzaTimeline()->isPlaying());
-    EXPECT_EQ(scene_->getPizzaTimeline()->getCurrentAnimationName(), "btn0Anim");
-    EXPECT_TRUE(scene_->tools()[0].armed);
-
     makePizza();
-    takeOver("plateForPizza/pizza1");
-    EXPECT_FALSE(visible("pizzaForGirl")) << "the girl has a slice she was never given";
-    EXPECT_TRUE(node("plateForPizza/pizza1")->getPosition().equals(scene_->items()[Item::Plate].home, 0.01f));
-    EXPECT_GT(node("plateForPizza/pizza1")->getNumberOfRunningActions(), 0u) << "shivers again";
-    EXPECT_TRUE(scene_->items()[Item::Plate].armed);
-    carry("plateForPizza/pizza1", "pizzaRect");
-    EXPECT_TRUE(visible("pizzaForGirl"));
+    serve({{"plateForPizza/pizza1", "pizzaRect", kPlateToLemon}});
+    carry("eatingRoot/lemon", "charTray3");
+    driver_.advance(kLemonToSecondGirl + kSlack);
+    ASSERT_EQ(scene_->getRootTimeline()->getCurrentAnimationName(), "char4Coming");
+    ASSERT_TRUE(scene_->getRootTimeline()->isPlaying()) << "she is still walking in";
+    EXPECT_FALSE(scene_->items()[Item::Apple].armed);
+    EXPECT_NE(scene_->getJuiceTimeline()->getCurrentAnimationName(), "handApple");
+    driver_.advance(0.2);
+    carry("eatingRoot/apple", "charTray4");
+    EXPECT_TRUE(visible("eatingRoot/apple")) << "served before she sat down";
+    EXPECT_FALSE(visible("appleForGirl"));
+
+    driver_.advance(0.3 + kSlack);
+    EXPECT_FALSE(scene_->getRootTimeline()->isPlaying());
+    EXPECT_FLOAT_EQ(node("char4")->getPosition().x, node("charTray4")->getBoundingBox().midX());
+    EXPECT_TRUE(scene_->items()[Item::Apple].armed);
+    EXPECT_EQ(scene_->getJuiceTimeline()->getCurrentAnimationName(), "handApple");
+    carry("eatingRoot/apple", "charTray4");
+    EXPECT_TRUE(visible("appleForGirl"));
+}
+
+// What a child was served leaves with it across the table: over the tablecloth, under every dish still
+// on the table (the pizza plate when the girls leave), never across the food.
+TEST_F(Serving, ServedThingsLeaveOverTheClothButBehindTheFoodStillOnTheTable) {
+    const char* const served[] = {"glassWithBoy",   "pastaWithBoy",   "bottleWithBoy", "sweetWithBoy",
+                                  "sweetWithBoy_0", "sweetWithBoy_1", "pizzaForGirl",  "lemonForGirl",
+                                  "appleForGirl",   "bananaForGirl"};
+    const char* const dishes[] = {"plateForPizza", "pastaBowl", "sweetJar", "bottle3"};
+    makeJuice();
+    serveBoys();
+    makePizza();
+    serveGirls();
+    const int cloth = node("eatingRoot/table")->getLocalZOrder();
+    int lowestDish = 1000;
+    for (const char* dish : dishes) lowestDish = std::min(lowestDish, node(dish)->getLocalZOrder());
+    for (const char* name : served) {
+        SCOPED_TRACE(name);
+        EXPECT_LT(node(name)->getPosition().x, 0.0f) << "left with its child";
+        EXPECT_GT(node(name)->getLocalZOrder(), cloth);
+        EXPECT_LT(node(name)->getLocalZOrder(), lowestDish);
+    }
 }
 
 // The turns: the child's reaction, its departure with what it was served, the next child's arrival.

@@ -50,6 +50,9 @@ easel::Sprite* picture(easel::Node* parent, const std::string& name, Vec2 positi
     return sprite;
 }
 
+// The bench's glide home (0.5 s) and a few frames more.
+constexpr double kGlideAndSlack = 0.6;
+
 // What the bench's rules did, kept outside it: a test may outlive the bench by leaving for the hub.
 std::vector<std::string> gJournal;
 
@@ -62,6 +65,8 @@ class KitBench : public MiniGameFrame {
     // Two fruits picked by their bowls (a bowl at the fruit's side, the fruit itself far from it).
     kit::DragGroup fruits{*this};
     std::array<easel::Node*, 2> bowls{};
+    // Picks lift every fruit under the finger at once (a heap) instead of one at a time.
+    bool heap = false;
     kit::TapSequence taps{*this};
     kit::Rubbing wiping{*this, {.step = -1, .doneAt = 20, .finishedOpacity = 0, .sound = "sounds/wipe.mp3"}};
     kit::Rubbing colouring{*this, {.step = 1, .doneAt = 240, .finishedOpacity = 255, .sound = nullptr}};
@@ -118,17 +123,19 @@ class KitBench : public MiniGameFrame {
 
     bool activityTouchBegan(easel::Touch*, const Vec2& point) override {
         // The fruits one by one, as a touch-down that tests other things between them would.
-        fruits.pick(1, point) || fruits.pick(0, point);
+        if (heap)
+            fruits.pickAll(point);
+        else
+            fruits.pick(1, point) || fruits.pick(0, point);
         taps.tap(point);
         panel.touch(point);
         return true;
     }
     void activityTouchEnded(easel::Touch*, const Vec2&) override {
-        if (const int f = fruits.held(); f >= 0)
-            fruits.glideHome(f, 0.5f, [this, f] {
-                gJournal.push_back("back " + std::to_string(f));
-                fruits.arm(f);
-            });
+        fruits.glideHeldHome(0.5f, [this](int f) {
+            gJournal.push_back("back " + std::to_string(f));
+            fruits.arm(f);
+        });
     }
 };
 
@@ -216,6 +223,50 @@ TEST_F(KitOperations, ARecordLetGoGlidesHomeUnarmedAndIsBackWhenTheGlideEnds) {
     EXPECT_EQ(fruit(0).node->getPosition(), home);
     EXPECT_TRUE(fruit(0).armed);
     EXPECT_EQ(gJournal, (std::vector<std::string>{"picked 0", "back 0"}));
+}
+
+// Two fruits in a heap go up under one finger and follow it together; each lands on its own tray, and
+// what is still held when the finger lifts glides home.
+TEST_F(KitOperations, RecordsPickedTogetherFollowOneFingerAndEachLandsOrGoesHomeOnItsOwn) {
+    bench->heap = true;
+    bench->fruits.armAll();
+    bench->bowls[1]->setPosition(bench->bowls[0]->getPosition() + Vec2(20.0f, 0.0f));
+    const Vec2 heap = centre("bowl0") + Vec2(10.0f, 0.0f);
+
+    driver.host().touchDown(heap);
+    EXPECT_TRUE(fruit(0).held);
+    EXPECT_TRUE(fruit(1).held);
+    EXPECT_EQ(bench->fruits.held(), 0) << "the first of them";
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"picked 0", "picked 1"}));
+    EXPECT_EQ(bench->fruits.pickAll(heap), 0) << "nothing more goes up while they are held";
+
+    // Over the first fruit's tray only the first lands; the second stays under the finger.
+    driver.host().touchMove(centre("tray0"));
+    EXPECT_TRUE(fruit(0).done);
+    EXPECT_TRUE(fruit(1).held);
+    EXPECT_EQ(fruit(1).node->getPosition(), fruit(0).node->getPosition());
+    driver.host().touchUp(centre("tray0"));
+    driver.advance(kGlideAndSlack);
+    EXPECT_EQ(fruit(1).node->getPosition(), fruit(1).home);
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"picked 0", "picked 1", "landed 0", "back 1"}));
+    EXPECT_TRUE(fruit(1).armed);
+}
+
+// A heap let go short comes apart on the way home: each glides to its own place and is back on its own.
+TEST_F(KitOperations, RecordsPickedTogetherAndLetGoShortEachGlideHome) {
+    bench->heap = true;
+    bench->fruits.armAll();
+    bench->bowls[1]->setPosition(bench->bowls[0]->getPosition() + Vec2(20.0f, 0.0f));
+    driver.host().touchDown(centre("bowl0") + Vec2(10.0f, 0.0f));
+    driver.host().touchMove(Vec2(700.0f, 250.0f));
+    driver.host().touchUp(Vec2(700.0f, 250.0f));
+    EXPECT_FALSE(bench->fruits.anyHeld());
+    EXPECT_FALSE(fruit(0).armed);
+    EXPECT_FALSE(fruit(1).armed);
+    driver.advance(kGlideAndSlack);
+    EXPECT_EQ(fruit(0).node->getPosition(), fruit(0).home);
+    EXPECT_EQ(fruit(1).node->getPosition(), fruit(1).home);
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"picked 0", "picked 1", "back 0", "back 1"}));
 }
 
 // The home button stops the layer's steps: a glide that was under way brings nothing back to life.

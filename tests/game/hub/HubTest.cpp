@@ -45,8 +45,8 @@ class Hub : public ::testing::Test {
 
 struct RingCase {
     const char* name;
-    int stored;  // -1000: never written
-    easel::Vec2 expected;
+    int stored;          // -1000: never written
+    const char* button;  // the button of selection.json the ring stands on
     bool logsRange;
 };
 
@@ -58,23 +58,21 @@ TEST_P(MarkerRing, StandsOnTheButtonOfTheStoredIndex) {
     const RingCase& c = GetParam();
     if (c.stored != -1000) easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, c.stored);
     start();
-    EXPECT_EQ(ringPosition(), c.expected);
+    const easel::Node* button = driver.findNode(std::string("selection/") + c.button);
+    ASSERT_NE(button, nullptr) << c.button;
+    EXPECT_EQ(ringPosition(), button->getPosition());
     EXPECT_EQ(driver.logged("outside 0-5"), c.logsRange);
 }
 
 // The ring's place in selection.json is on "btn6", so a bad index leaves it there.
-INSTANTIATE_TEST_SUITE_P(Hub, MarkerRing,
-                         ::testing::Values(RingCase{"NeverWritten", -1000, {735.89f, 377.83f}, false},
-                                           RingCase{"DressUp0", 0, {735.89f, 377.83f}, false},
-                                           RingCase{"Cleaning1", 1, {487.94f, 371.79f}, false},
-                                           RingCase{"Drawing2", 2, {196.33f, 368.41f}, false},
-                                           RingCase{"Instruments3", 3, {157.38f, 535.67f}, false},
-                                           RingCase{"Puzzle4", 4, {561.59f, 534.93f}, false},
-                                           RingCase{"Eating5", 5, {793.83f, 536.84f}, false},
-                                           RingCase{"Six", 6, {735.89f, 377.83f}, true},
-                                           RingCase{"Negative", -1, {735.89f, 377.83f}, true},
-                                           RingCase{"Huge", 2147483647, {735.89f, 377.83f}, true}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Hub, MarkerRing,
+    ::testing::Values(RingCase{"NeverWritten", -1000, "btn6", false}, RingCase{"DressUp0", 0, "btn6", false},
+                      RingCase{"Cleaning1", 1, "btn1", false}, RingCase{"Drawing2", 2, "btn2", false},
+                      RingCase{"Instruments3", 3, "btn3", false}, RingCase{"Puzzle4", 4, "btn4", false},
+                      RingCase{"Eating5", 5, "btn5", false}, RingCase{"Six", 6, "btn6", true},
+                      RingCase{"Negative", -1, "btn6", true}, RingCase{"Huge", 2147483647, "btn6", true}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(Hub, TheRingStandsOnBtn6AfterTheMainMenuAndOnEachButtonItNames) {
     easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, 3);

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/scene/Node.h"
+#include "engine/timeline/SceneFileData.h"
+#include "engine/timeline/SceneFileReader.h"
 #include "engine/timeline/Timeline.h"
 #include "tests/game/support/ActivityFixture.h"
 
@@ -27,6 +30,20 @@ constexpr double kPanelReady = 1.0 + 0.5;
 // From the panel check (0.5 s after the last fit) to the next-choice step.
 constexpr double kFitCheckDelay = 0.5;
 constexpr double kCheckToNextChoice = 1.0 + 1.0 + 1.0;
+// The guitar: from a piece's fit until the next one answers; from the tap on the patch until the strings
+// answer (it works, then a pause); from the strings' fit to the next-choice step.
+constexpr double kGuitarNextPiece = 0.6666;
+constexpr double kPatchWorks = 2.5 + 1.0;
+constexpr double kGuitarToNextChoice = 0.6666 + 1.0 + 1.0 + 1.0;
+// The piano: from the second rubbish binned until the spray answers (the check, the bin goes, a pause);
+// from the tap on the spray until the cloth answers (its sound starts, it sprays, a pause); from the last
+// rub until the keys answer; from the keys' fit until the stand answers; from the stand's fit to the
+// next-choice step.
+constexpr double kBinToSpray = 1.0 + 1.0 + 2.0;
+constexpr double kSprayToCloth = 0.6666 + 2.5 + 1.5;
+constexpr double kClothToKeys = 1.0 + 1.0;
+constexpr double kKeysToStand = 1.0;
+constexpr double kPianoToNextChoice = 1.0 + 1.0 + 1.0 + 1.0;
 // Moves that clean a dust patch from full opacity: 235 bring it to 20, the next one finishes it.
 constexpr int kMovesToClean = 236;
 
@@ -34,22 +51,39 @@ constexpr const char* kClick = "sounds/selection.mp3";
 constexpr const char* kSpraySound = "sounds/spray-sound.mp3";
 constexpr const char* kRubSound = "sounds/cleaning.mp3";
 
-// The trays' fixed places (the game's table; the scene files put the pieces there too).
-const easel::Vec2 kFitTrayHome[4] = {
-    {217.24f, 440.25f}, {212.31f, 340.76f}, {210.88f, 237.72f}, {212.12f, 139.62f}};
-const easel::Vec2 kGuitarTrayHome[4] = {
-    {213.43f, 447.87f}, {212.31f, 340.76f}, {210.88f, 237.72f}, {212.12f, 139.62f}};
-const easel::Vec2* const kPianoTrayHome = kGuitarTrayHome;  // the same table
+// The trays' places a released piece goes back to, where the panel's shipped scene file puts piece k.
+// Read when asked, so the running test's search folders find the file.
+class TrayHomes {
+  public:
+    explicit constexpr TrayHomes(const char* file) : file_(file) {}
+    easel::Vec2 operator[](int k) const {
+        const std::unique_ptr<easel::SceneFileData> data = easel::SceneFileReader::load(file_);
+        if (data == nullptr) {
+            ADD_FAILURE() << file_ << " cannot be read";
+            return {};
+        }
+        const std::string name = "item" + std::to_string(k);
+        for (const easel::SceneNodeData& child : data->root.children)
+            if (child.name == name) return child.position;
+        ADD_FAILURE() << file_ << " has no " << name;
+        return {};
+    }
+
+  private:
+    const char* file_;
+};
+// The piece-fitting panels share the drum's places, as the game does.
+inline constexpr TrayHomes kFitTrayHome{"instrumentDrumRepair.csb"};
+inline constexpr TrayHomes kGuitarTrayHome{"instrumentGuitarRepair.csb"};
+inline constexpr TrayHomes kPianoTrayHome{"instrumentPainoRepair.csb"};
 
 // A point where the unfolded cloth covers both dust patches at once.
 const easel::Vec2 kOverBothPatches(630.0f, 347.0f);
 
-class InstrumentsFixture : public game_test::ActivityFixture {
-  protected:
-    void SetUp() override {
-        scene_ = startScene<Scene>(Scene::createScene());
-        ASSERT_NE(scene_, nullptr);
-    }
+// One fresh game; a table of cases makes one per case, InstrumentsFixture one per test.
+class InstrumentsPlay : public game_test::ActivityPlay {
+  public:
+    void start() { scene_ = startScene<Scene>(Scene::createScene()); }
 
     std::string animation(int panel) { return scene_->getPanelTimeline(panel)->getCurrentAnimationName(); }
 
@@ -75,22 +109,22 @@ class InstrumentsFixture : public game_test::ActivityFixture {
     void mendGuitar() {
         choose(Scene::kGuitar);
         carry(piece("GuitarBg", 0), at("GuitarBg", "dummy"));
-        driver_.advance(0.6666 + kSlack);
+        driver_.advance(kGuitarNextPiece + kSlack);
         carry(piece("GuitarBg", 1), at("GuitarBg", "dummy"));
-        driver_.advance(0.6666 + kSlack);
+        driver_.advance(kGuitarNextPiece + kSlack);
         host().tap(centre(piece("GuitarBg", 2)));
-        driver_.advance(2.5 + 1.0 + kSlack);
+        driver_.advance(kPatchWorks + kSlack);
         carry(piece("GuitarBg", 3), at("GuitarBg", "dummy"));
-        driver_.advance(0.6666 + 1.0 + 1.0 + 1.0 + kSlack);
+        driver_.advance(kGuitarToNextChoice + kSlack);
     }
     void binRubbish() {
         carry(at("PainoRepair", "dustbinitem0"), at("PainoRepair", "dustbin"));
         carry(at("PainoRepair", "dustbinitem1"), at("PainoRepair", "dustbin"));
-        driver_.advance(1.0 + 1.0 + 2.0 + kSlack);
+        driver_.advance(kBinToSpray + kSlack);
     }
     void spray() {
         host().tap(centre(piece("PainoRepair", 0)));
-        driver_.advance(0.6666 + 2.5 + 1.5 + kSlack);
+        driver_.advance(kSprayToCloth + kSlack);
     }
     // Touches the cloth and rubs over `over`, finger still down.
     void rubCloth(const easel::Vec2& over, int moves) { rub(centre(piece("PainoRepair", 1)), over, moves); }
@@ -100,11 +134,11 @@ class InstrumentsFixture : public game_test::ActivityFixture {
         spray();
         rubCloth(kOverBothPatches, kMovesToClean);
         lift();
-        driver_.advance(1.0 + 1.0 + kSlack);
+        driver_.advance(kClothToKeys + kSlack);
         carry(piece("PainoRepair", 2), at("PainoRepair", "Applyitem0"));
-        driver_.advance(1.0 + kSlack);
+        driver_.advance(kKeysToStand + kSlack);
         carry(piece("PainoRepair", 3), at("PainoRepair", "Applyitem1"));
-        driver_.advance(1.0 + 1.0 + 1.0 + 1.0 + kSlack);
+        driver_.advance(kPianoToNextChoice + kSlack);
     }
     void mend(int instrument) {
         switch (instrument) {
@@ -124,6 +158,14 @@ class InstrumentsFixture : public game_test::ActivityFixture {
     }
 
     Scene* scene_ = nullptr;
+};
+
+class InstrumentsFixture : public ::testing::Test, public InstrumentsPlay {
+  protected:
+    void SetUp() override {
+        start();
+        ASSERT_NE(scene_, nullptr);
+    }
 };
 
 }  // namespace instruments_test

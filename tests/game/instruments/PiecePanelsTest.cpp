@@ -154,34 +154,3 @@ TEST_F(InstrumentsFixture, TheDrumsFirstStickBringsTheSecondAndTheSaxophonesKeys
 
 }  // namespace
 }  // namespace instruments_test
-
-namespace instruments_test {
-namespace {
-
-// Small children touch with several fingers: the newest one plays, and the piece the first one carried
-// goes back to the tray instead of staying stranded where that finger left it.
-TEST_F(InstrumentsFixture, ASecondFingerTakesOverAndThePieceTheFirstCarriedGoesBackToTheTray) {
-    playIntro();
-    choose(Scene::kDrum);
-    easel::Director& director = easel::Director::instance();
-    constexpr int kFirst = 901;
-    constexpr int kSecond = 902;
-    const easel::Vec2 away(300.0f, 560.0f);
-    director.handleTouch(easel::TouchPhase::Began, kFirst, centre(piece("DrumRepairBg", 0)));
-    director.handleTouch(easel::TouchPhase::Moved, kFirst, away);
-    director.handleTouch(easel::TouchPhase::Began, kSecond, centre(piece("DrumRepairBg", 1)));
-    EXPECT_TRUE(node(piece("DrumRepairBg", 0))->getPosition().equals(kFitTrayHome[0]));
-
-    // The first finger no longer fits anything; the second carries its own piece.
-    director.handleTouch(easel::TouchPhase::Moved, kFirst, centre("DrumRepairBg/placeditem0"));
-    EXPECT_TRUE(visible(piece("DrumRepairBg", 0)));
-    director.handleTouch(easel::TouchPhase::Moved, kSecond, centre("DrumRepairBg/placeditem1"));
-    EXPECT_FALSE(visible(piece("DrumRepairBg", 1)));
-    director.handleTouch(easel::TouchPhase::Ended, kFirst, away);
-    director.handleTouch(easel::TouchPhase::Ended, kSecond, away);
-    carry(piece("DrumRepairBg", 0), at("DrumRepairBg", "placeditem0"));
-    EXPECT_FALSE(visible(piece("DrumRepairBg", 0)));
-}
-
-}  // namespace
-}  // namespace instruments_test

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "bridge/promotion/ParentalGate.h"
 #include "bridge/promotion/mainAd.h"
 #include "engine/director/Director.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/net/UrlOpener.h"
 #include "engine/platform/Settings.h"
 #include "shell/MainMenu.h"
@@ -44,6 +46,24 @@ inline bool urlOpened(const std::string& address) {
 
 inline bool flag(const char* key, bool fallback = false) {
     return easel::Settings::instance().getBoolForKey(key, fallback);
+}
+
+// One finger (the mouse) down on the gate's key, held for that long, then lifted.
+inline void holdGateKey(game_test::GameDriver& driver, int key, double seconds) {
+    const easel::Node* node = driver.findNode("parentalGate/gatePanel/key" + std::to_string(key));
+    ASSERT_NE(node, nullptr) << "no key " << key;
+    const easel::Vec2 at = easel::HeadlessHost::worldCentre(node);
+    driver.host().touchDown(at);
+    driver.advance(seconds);
+    driver.host().touchUp(at);
+    driver.step();
+}
+
+// Does the grown-up's task on the gate open in the running scene.
+inline void solveParentalGate(game_test::GameDriver& driver) {
+    const ParentalGate* gate = ParentalGate::openGate(driver.runningLayer());
+    ASSERT_NE(gate, nullptr) << "no gate is asking";
+    for (int number : gate->getNumbers()) holdGateKey(driver, number, ParentalGate::kHoldSeconds);
 }
 
 }  // namespace menu_test

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <thread>
 
@@ -223,6 +224,65 @@ INSTANTIATE_TEST_SUITE_P(
                       BadReply{"UnclosedIds", 200, "{\"rulesExitMetaResponce\": \"<ids>a,b<img>x</img>\"}"},
                       BadReply{"EmptyBody", 200, ""}),
     [](const auto& info) { return info.param.name; });
+
+// Every promotion slot and exit cell is a way out of the game: with the gate on, each asks a grown-up
+// first and opens its store page only when the task is done.
+struct GatedSlotCase {
+    const char* name;
+    bool adImage;
+    bool exitImage;
+    bool thumbImage;
+    std::function<void(GameDriver&)> tap;
+};
+
+void PrintTo(const GatedSlotCase& c, std::ostream* out) { *out << c.name; }
+
+void openExitPanel(GameDriver& driver) {
+    driver.host().back();
+    driver.advance(0.6);
+}
+
+class GatedSlot : public PromotionForm, public ::testing::WithParamInterface<GatedSlotCase> {};
+
+TEST_P(GatedSlot, OpensNothingUntilAGrownUpHasDoneTheTask) {
+    const GatedSlotCase& c = GetParam();
+    easel::Settings::instance().setBoolForKey(keys::parentalGate, true);
+    start(200,
+          reply("useCase=1|ids=com.a.one,com.a.two",
+                "<ids>com.x.zero,com.x.one,com.x.two,com.x.three</ids><img>a,b</img>"),
+          c.adImage, c.exitImage, c.thumbImage);
+    driver.advance(kPanelSeconds + mainAd::kBuildBlockSeconds);
+    easel::UrlOpener::instance().clearOpenedUrls();
+
+    c.tap(driver);
+    driver.advance(kPanelSeconds);
+    EXPECT_TRUE(easel::UrlOpener::instance().openedUrls().empty());
+    const ParentalGate* gate = ParentalGate::openGate(driver.runningLayer());
+    ASSERT_NE(gate, nullptr);
+    const std::string address = gate->getAddress();
+    EXPECT_EQ(address.rfind(kStoreDetailsPrefix, 0), 0u) << address;
+
+    solveParentalGate(driver);
+    EXPECT_EQ(easel::UrlOpener::instance().openedUrls(), std::vector<std::string>{address});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PromotionForm, GatedSlot,
+    ::testing::Values(GatedSlotCase{"AdCard", true, false, false,
+                                    [](GameDriver& driver) { ASSERT_TRUE(driver.tapNode("mainAd/ad")); }},
+                      GatedSlotCase{"Thumbnail", false, false, true,
+                                    [](GameDriver& driver) { ASSERT_TRUE(driver.tapNode("mainAd/newImg")); }},
+                      GatedSlotCase{"RateUs", false, true, false,
+                                    [](GameDriver& driver) {
+                                        openExitPanel(driver);
+                                        ASSERT_TRUE(driver.tapNode("exitMenuLand/text/rateus"));
+                                    }},
+                      GatedSlotCase{"ExitCell", false, true, false,
+                                    [](GameDriver& driver) {
+                                        openExitPanel(driver);
+                                        ASSERT_TRUE(driver.tapNode("exitMenuLand/text/exitAd_0"));
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct AdCardCase {
     const char* name;

@@ -66,6 +66,28 @@ TEST_F(Differences, SpotsFoundInAnyOrderCountUpAndTheFifthMovesOnOnce) {
     }
 }
 
+// A child finds the difference on either picture: a tap on the left one's spot counts as on the right,
+// once, with both circles shown.
+TEST_F(Differences, ASpotTappedOnTheLeftPictureCountsTheSame) {
+    openPicture(0);
+    ASSERT_LT(centre(mirroredSpot(0, 2)).x, 480.0f);
+    ASSERT_GT(centre(spot(0, 2)).x, 480.0f);
+    host().tap(centre(mirroredSpot(0, 2)));
+    EXPECT_EQ(scene_->getFoundCount(0), 0);
+    EXPECT_EQ(lastEffect(), std::string(kFound) + "0.mp3");
+    EXPECT_TRUE(node(circle(0, 2))->isVisible());
+    EXPECT_TRUE(node(circle(0, 2) + "/mirror")->isVisible());
+    // Found: neither picture's spot answers again.
+    host().tap(centre(spot(0, 2)));
+    host().tap(centre(mirroredSpot(0, 2)));
+    EXPECT_EQ(effectsStartingWith(kFound), 1);
+    // The other four on the left finish the picture.
+    for (int k : {0, 1, 3, 4}) host().tap(centre(mirroredSpot(0, k)));
+    EXPECT_EQ(scene_->getFoundCount(0), Puzzle::kSpotCount - 1);
+    driver_.advance(kPictureToNextTurn + kSlack);
+    EXPECT_EQ(scene_->getCardTimeline()->getCurrentAnimationName(), "PopUpCome2");
+}
+
 // A quick child finds all five before the hint is due: no hint on a picture that is fading away.
 TEST_F(Differences, AllFiveFoundBeforeTheHintLeaveItOff) {
     openPicture(0);

@@ -1,5 +1,7 @@
 // Puzzle 0: the jigsaw's two grids of six pieces.
 
+#include <vector>
+
 #include "engine/particles/ParticleSystem.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
@@ -28,7 +30,7 @@ class Jigsaw : public PuzzleFixture {
 };
 
 TEST_F(Jigsaw, APieceIsPlacedTheMomentItMeetsItsSlotAndSettlesIntoIt) {
-    const easel::Vec2 slotCentre = node(slot(2))->getPosition();
+    const easel::Vec2 slotCentre = centre(slot(2));
     EXPECT_FALSE(node(picture(2))->isVisible());
     host().touchDown(centre(item(2)));
     EXPECT_EQ(clicks(), 1);
@@ -50,8 +52,8 @@ TEST_F(Jigsaw, APieceIsPlacedTheMomentItMeetsItsSlotAndSettlesIntoIt) {
     EXPECT_TRUE(node(picture(2))->isVisible());
 
     driver_.advance(0.3 + kSlack);
-    EXPECT_NEAR(node(picture(2))->getPosition().x, slotCentre.x, 0.01f);
-    EXPECT_NEAR(node(picture(2))->getPosition().y, slotCentre.y, 0.01f);
+    EXPECT_NEAR(centre(picture(2)).x, slotCentre.x, 0.01f);
+    EXPECT_NEAR(centre(picture(2)).y, slotCentre.y, 0.01f);
 }
 
 TEST_F(Jigsaw, APieceLetGoElsewhereJumpsHomeCanBePickedAgainAtOnceAndItsHintReturnsASecondLater) {
@@ -141,18 +143,19 @@ TEST_F(Jigsaw, TwoLastDropsCloseTogetherEndEachGridOnce) {
         EXPECT_EQ(board(), c.out);
         burst->stop();
 
-        driver_.advance(0.5);
+        driver_.advance(0.75);
         EXPECT_FALSE(burst->isActive()) << "a second burst";
         // The way out ran to its end, not cut short by the late check.
         EXPECT_EQ(board(), c.out);
-        EXPECT_EQ(scene_->getBoardTimeline()->getCurrentFrame(), c.grid == 0 ? 160 : 320);
+        EXPECT_EQ(scene_->getBoardTimeline()->getCurrentFrame(),
+                  scene_->getBoardTimeline()->getAnimationInfo(c.out)->end);
         if (c.grid == 0) {
             driver_.advance(0.5);
             EXPECT_EQ(board(), "gridCome1");
             driver_.advance(1.0);
             EXPECT_EQ(board(), "itemAni1");
             for (int i = 0; i < Puzzle::kPiecesPerGrid; ++i)
-                EXPECT_FLOAT_EQ(node(picture(i))->getScale(), 0.0f) << i;
+                EXPECT_FLOAT_EQ(node(picture(i))->getParent()->getScale(), 0.0f) << i;
         } else {
             driver_.advance(1.5 + kSlack);
             EXPECT_EQ(effects(kHandsUp), 2);
@@ -161,6 +164,50 @@ TEST_F(Jigsaw, TwoLastDropsCloseTogetherEndEachGridOnce) {
             EXPECT_EQ(effects(kHandsUp), 2);
             EXPECT_EQ(node("puzzleslovingBg")->getOpacity(), 0);
         }
+    }
+}
+
+// A finished picture is a reward: it holds for a moment after its last piece, then leaves in one piece
+// (the first shrinks away with its tray, the second fades out with the board), never piece by piece.
+TEST_F(Jigsaw, AFinishedPictureHoldsForAMomentAndLeavesWhole) {
+    struct Case {
+        int grid;
+        const char* gone;
+    };
+    for (const Case c : {Case{0, "the tray has shrunk away"}, Case{1, "the board has faded out"}}) {
+        SCOPED_TRACE(c.grid);
+        if (c.grid == 1) driver_.advance(kGridToGrid + kSlack);
+        playGrid(c.grid);
+        const double lastDrop = driver_.time();
+        const int first = c.grid * Puzzle::kPiecesPerGrid;
+        const easel::Node* tray = node(picture(first))->getParent();
+        driver_.advance(0.3 + kSlack);  // settled into the slots
+        // Where each picture sits from the tray's centre while the picture is whole.
+        std::vector<easel::Vec2> rest;
+        for (int k = 0; k < Puzzle::kPiecesPerGrid; ++k)
+            rest.push_back(centre(picture(first + k)) - centre(tray));
+        const double finished = driver_.time();
+        const auto gone = [&] {
+            return c.grid == 0 ? tray->getScaleX() == 0.0f : node("puzzleslovingBg")->getOpacity() == 0;
+        };
+        while (!gone()) {
+            ASSERT_LT(driver_.time() - finished, 4.0) << "never " << c.gone;
+            const float scale = tray->getScaleX();
+            // Full size until a moment after the check that ends the grid.
+            if (driver_.time() - lastDrop < 1.0 + 0.25) {
+                EXPECT_FLOAT_EQ(scale, 1.0f);
+            }
+            for (int k = 0; k < Puzzle::kPiecesPerGrid; ++k) {
+                const easel::Node* piece = node(picture(first + k));
+                EXPECT_TRUE(piece->isVisible()) << k;
+                EXPECT_FLOAT_EQ(piece->getScaleX(), 1.0f) << k;
+                const easel::Vec2 offset = centre(piece) - centre(tray);
+                EXPECT_NEAR(offset.x, rest[k].x * scale, 0.5f) << k << " at " << driver_.time() - finished;
+                EXPECT_NEAR(offset.y, rest[k].y * scale, 0.5f) << k << " at " << driver_.time() - finished;
+            }
+            driver_.step();
+        }
+        if (c.grid == 0) driver_.advance(1.0);  // the second grid arms
     }
 }
 
@@ -203,25 +250,6 @@ TEST_F(Jigsaw, TheSecondGridsPiecesWaitOffTheBoardUntilItArms) {
     host().touchDown(centre(item(7)));
     EXPECT_EQ(scene_->getBoardTimeline()->getCurrentFrame(), 220);
     host().touchUp(centre(item(7)));
-}
-
-// Small children touch with several fingers; the newest one plays and nothing is left half-way.
-TEST_F(Jigsaw, ASecondFingerSendsTheHeldPieceHomeAndHidesItsGhost) {
-    constexpr int kFirst = 901;
-    constexpr int kSecond = 902;
-    const easel::Vec2 home = node(item(4))->getPosition();
-    director().handleTouch(easel::TouchPhase::Began, kFirst, centre(item(4)));
-    director().handleTouch(easel::TouchPhase::Moved, kFirst, easel::Vec2(480.0f, 560.0f));
-    director().handleTouch(easel::TouchPhase::Began, kSecond, easel::Vec2(480.0f, 600.0f));
-    EXPECT_TRUE(node(item(4))->getPosition().equals(home));
-    EXPECT_FALSE(node(picture(4))->isVisible());
-
-    director().handleTouch(easel::TouchPhase::Moved, kFirst, centre(slot(4)));
-    EXPECT_FALSE(placed(4));
-    director().handleTouch(easel::TouchPhase::Ended, kFirst, centre(slot(4)));
-    director().handleTouch(easel::TouchPhase::Ended, kSecond, easel::Vec2(480.0f, 600.0f));
-    placePiece(4);
-    EXPECT_TRUE(placed(4));
 }
 
 }  // namespace

@@ -41,5 +41,22 @@ TEST_F(Leaving, HomeWhileAPieceIsHeldEndsTheTouchThere) {
     ASSERT_TRUE(host().advanceUntilScene(kHub, 2.0));
 }
 
+// A child holding a piece taps home with another finger: the piece goes home, as a second finger always
+// sends it, instead of staying mid-way with its ghost showing through the fade.
+TEST_F(Leaving, HomeTappedByASecondFingerSendsTheHeldPieceHome) {
+    playOpening();
+    openJigsaw();
+    const easel::Vec2 home = node(item(0))->getPosition();
+    host().touchDown(centre(item(0)), 0);
+    host().touchMove(easel::Vec2(480.0f, 560.0f), 0);
+    ASSERT_TRUE(scene_->pieces()[0].held);
+    ASSERT_TRUE(node(picture(0))->isVisible());
+    host().touchDown(kHome, 1);
+    EXPECT_FALSE(scene_->pieces()[0].held);
+    EXPECT_TRUE(node(item(0))->getPosition().equals(home));
+    EXPECT_FALSE(node(picture(0))->isVisible());
+    ASSERT_TRUE(host().advanceUntilScene(kHub, 2.0));
+}
+
 }  // namespace
 }  // namespace puzzle_test

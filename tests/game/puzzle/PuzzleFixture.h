@@ -39,15 +39,13 @@ constexpr const char* kClick = "sounds/selection.mp3";
 constexpr const char* kHandsUp = "sounds/hands-up.mp3";
 constexpr const char* kDrop = "sounds/dust-bin-items.mp3";
 
-class PuzzleFixture : public game_test::ActivityFixture {
-  protected:
-    explicit PuzzleFixture(game_test::DriverOptions options = game_test::activityOptions())
-        : ActivityFixture(std::move(options)) {}
+// One fresh game; a table of cases makes one per case, PuzzleFixture one per test.
+class PuzzlePlay : public game_test::ActivityPlay {
+  public:
+    explicit PuzzlePlay(game_test::DriverOptions options = game_test::activityOptions())
+        : ActivityPlay(std::move(options)) {}
 
-    void SetUp() override {
-        scene_ = startScene<Puzzle>(Puzzle::createScene());
-        ASSERT_NE(scene_, nullptr);
-    }
+    void start() { scene_ = startScene<Puzzle>(Puzzle::createScene()); }
 
     easel::Director& director() { return easel::Director::instance(); }
 
@@ -55,10 +53,15 @@ class PuzzleFixture : public game_test::ActivityFixture {
 
     static std::string card(int k) { return "PopUpBg/PopUp" + std::to_string(k + 1); }
     static std::string item(int i) { return "puzzleslovingBg/item" + std::to_string(i); }
-    static std::string picture(int i) { return "puzzleslovingBg/Applypuzzle" + std::to_string(i); }
+    static std::string picture(int i) {
+        return "puzzleslovingBg/tray" + std::to_string(i / Puzzle::kPiecesPerGrid) + "/Applypuzzle" +
+               std::to_string(i);
+    }
     static std::string slot(int i) { return "puzzleslovingBg/dummy" + std::to_string(i); }
     static std::string pictureNode(int p) { return p == 0 ? "itemfindingBg" : "itemfindingBg1"; }
     static std::string spot(int p, int k) { return pictureNode(p) + "/click" + std::to_string(k); }
+    // The same spot on the left-hand picture (the original).
+    static std::string mirroredSpot(int p, int k) { return spot(p, k) + "/mirror"; }
     static std::string circle(int p, int k) { return pictureNode(p) + "/differcircle" + std::to_string(k); }
     static std::string toy(int k) { return "toymatchingBg/toy" + std::to_string(k + 1); }
     static std::string shadow(int k) { return "toymatchingBg/Shadow" + std::to_string(k + 1); }
@@ -110,6 +113,17 @@ class PuzzleFixture : public game_test::ActivityFixture {
     }
 
     Puzzle* scene_ = nullptr;
+};
+
+class PuzzleFixture : public ::testing::Test, public PuzzlePlay {
+  protected:
+    explicit PuzzleFixture(game_test::DriverOptions options = game_test::activityOptions())
+        : PuzzlePlay(std::move(options)) {}
+
+    void SetUp() override {
+        start();
+        ASSERT_NE(scene_, nullptr);
+    }
 };
 
 }  // namespace puzzle_test

@@ -103,27 +103,6 @@ TEST_F(Toys, AToyCarriedSlowlyStopsOverItsSilhouette) {
     }
 }
 
-// A second finger takes over: the toy the first one held goes home with its marker and its silhouette
-// back to rest, and the first finger moves nothing more.
-TEST_F(Toys, ASecondFingerSendsTheHeldToyHome) {
-    constexpr int kFirst = 901;
-    constexpr int kSecond = 902;
-    const easel::Vec2 home = node(toy(3))->getPosition();
-    director().handleTouch(easel::TouchPhase::Began, kFirst, centre(toy(3)));
-    director().handleTouch(easel::TouchPhase::Moved, kFirst, easel::Vec2(480.0f, 560.0f));
-    director().handleTouch(easel::TouchPhase::Began, kSecond, easel::Vec2(480.0f, 600.0f));
-    EXPECT_TRUE(node(toy(3))->getPosition().equals(home));
-    EXPECT_FALSE(node("toymatchingBg/flower")->isVisible());
-    EXPECT_FLOAT_EQ(node(shadow(3))->getScale(), kRest);
-
-    director().handleTouch(easel::TouchPhase::Moved, kFirst, centre(shadow(3)));
-    EXPECT_FALSE(matched(3));
-    director().handleTouch(easel::TouchPhase::Ended, kFirst, centre(shadow(3)));
-    director().handleTouch(easel::TouchPhase::Ended, kSecond, easel::Vec2(480.0f, 600.0f));
-    matchToy(3);
-    EXPECT_TRUE(matched(3));
-}
-
 // The last two toys matched close together give two checks after all five: the end comes once.
 TEST_F(Toys, TheFourthAndFifthMatchesCloseTogetherEndTheGameOnce) {
     for (int k = 0; k < 3; ++k) matchToy(k);

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "app/AppDelegate.h"
-#include "app/StartHook.h"
+#include "app/player/PlayerSetup.h"
 #include "bridge/DeviceMetrics.h"
 #include "bridge/MessageBridge.h"
 #include "bridge/ads/loadAd.h"
@@ -80,23 +80,10 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
     phone_ = std::make_unique<SimulatedHost>(phoneConfig);
     phone_->install();
 
-    easel::HostHooks hooks;
-    hooks.hostReply = [this](const std::string& name, const std::string& params) {
-        phone_->queueReply(name, params);
-    };
-    hooks.messages = [] { return MessageBridge::instance().sentMessages(); };
-    hooks.droppedMessages = [] { return MessageBridge::instance().droppedMessages(); };
-    hooks.enterBackground = [] {
-        if (AppDelegate* app = chalkwickApplication()) app->applicationDidEnterBackground();
-    };
-    hooks.enterForeground = [] {
-        if (AppDelegate* app = chalkwickApplication()) app->applicationWillEnterForeground();
-    };
-    hooks.beforeFrame = [this](float dt) { phone_->tick(dt); };
     easel::HeadlessOptions hostOptions;
     hostOptions.windowPixels = options_.windowPixels;
     hostOptions.echoLogs = std::getenv("CHALKWICK_TEST_ECHO") != nullptr;
-    host_ = std::make_unique<easel::HeadlessHost>(hostOptions, std::move(hooks));
+    host_ = std::make_unique<easel::HeadlessHost>(hostOptions, player::gameHooks(*phone_));
     host_->install();
 }
 
@@ -114,10 +101,7 @@ GameDriver::~GameDriver() {
     std::filesystem::remove_all(stateFolder_, ignored);
 }
 
-void GameDriver::launch() {
-    chalkwickStartHook();
-    chalkwickApplication()->applicationDidFinishLaunching();
-}
+bool GameDriver::launch() { return player::launchGame(); }
 
 void GameDriver::runScene(easel::Scene* scene) { easel::Director::instance().runWithScene(scene); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the real game headless for scenario tests: a temporary writable folder with its own settings
 // store, the shipped assets plus the compiled scene files, the headless host (fixed 1/30 s frames,
-// recorded sounds and log lines) and the simulated phone host answering the bridge.
+// recorded sounds and log lines) and the simulated phone host answering the bridge, joined by the
+// player's own host hooks (player::gameHooks: a `host` reply reaches the game at once).
 //
 // One driver per test. Construction prepares everything but launches nothing, so a test can seed the
 // store as a previous run would have left it, or run a scene of its own with runScene().
@@ -49,8 +50,9 @@ class GameDriver {
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
-    // The start hook, then the application's launch, as a host does when the surface exists.
-    void launch();
+    // The start hook, then the application's launch, as a host does when the surface exists; false
+    // when the first scene could not be built.
+    bool launch();
     // Runs a scene of the test's own as the first scene, without launching the game.
     void runScene(easel::Scene* scene);
 

@@ -7,8 +7,9 @@ from ..svg import circle, ellipse, group, line, path, polygon, polyline, rect, s
 
 LEAF = "#51cf66"
 STEM = "#8d6e63"
-JUICE = "#ff922b"
-JUICE_LIGHT = "#ffc078"
+# The juice pictures are drawn white: the game tints them with the colour of the fruits that went in.
+JUICE = "#f1f3f5"
+JUICE_LIGHT = "#ffffff"
 GLASS = "#e7f5ff"
 CRUST = "#e8a860"
 DOUGH = "#f6d7a7"
@@ -103,13 +104,10 @@ def slot():
 
 # ---- drinks -----------------------------------------------------------------------------------------
 
-def glass(full):
+def glass():
+    """An empty glass; its juice is a child ("glassJuice") so that the game can colour it."""
     shape = "M 8 14 L 64 14 L 58 108 L 14 108 Z"
     body = path(shape, GLASS, outline=False, extra='fill-opacity="0.45"')
-    if full:
-        body += line(44, 4, 50, 40, PINK, 7)
-        body += path("M 14 34 L 58 34 L 54 104 L 18 104 Z", JUICE, outline=False)
-        body += ellipse(36, 34, 22, 5, JUICE_LIGHT, outline=False)
     body += path(shape, "none")
     body += shine(20, 60, 4, 28, 0.55)
     return 72, 116, body

@@ -35,6 +35,14 @@ FRUIT_HOMES = [(98.97, 249.97), (235.23, 248.24), (364.6, 241.34), (112.77, 111.
 FRUIT_NODES = ["nashpate", "strawberry", "banana", "orange", "apple", "lemon"]
 DROP_ANIMS = ["nashpatiAnim", "strawberryAnim", "bananaAnim", "orangeAnim", "appleAnim", "lemonAnim"]
 SLOT_IMAGES = ["fruit/0A.png", "fruit/1A.png", "fruit/2A.png", "fruit/0.png", "fruit/1.png", "fruit/2.png"]
+# The juice the first boy asks for (GamePlaySceneEating::kAskedJuice): drawn beside the glass in his
+# bubble and carried into the juicer one after another by the hint hand.
+ASKED_JUICE = ["strawberry", "orange", "banana"]
+# The juice inside a glass picture (glass space) and the asked fruits beside the bubble's glass.
+GLASS_JUICE_AT = (36, 12)
+BUBBLE_GLASS = (50, 80)
+ASKED_FRUIT_SCALE = 0.6
+ASKED_FRUITS_AT = [(117, 98), (180, 98), (150, 34)]  # in the bubble glass's space
 MACHINE_ON_HAND = (792, 236)
 RUN_HAND = (783, 218)
 POUR_HAND = (830, 330)
@@ -63,7 +71,7 @@ PIZZA_CENTRE_ON_PLATE = (191.4, 124.41)
 
 # What each child is given, shown on the tray (root children, hidden until delivered).
 SERVED = {
-    "glassWithBoy": ("eating/glassFull.png", (522, 200), 0.7),
+    "glassWithBoy": ("eating/glass.png", (522, 200), 0.7),
     "pastaWithBoy": ("eating/pastaPlate.png", (596, 182), 0.8),
     "bottleWithBoy": ("eating/bottle.png", (522, 200), 0.7),
     "sweetWithBoy": ("eating/sweet.png", (592, 176), 0.7),
@@ -78,7 +86,7 @@ SERVED = {
 POPUP_BUBBLE = (548, 444)
 POPUP_ITEMS = [
     # popup child, picture, scale, animation prefix
-    ("juice", "eating/glassFull.png", 0.7, "juice"),
+    ("juice", "eating/glass.png", 0.7, "juice"),
     ("pasta", "eating/pastaPlate.png", 0.85, "pasta"),
     ("bottle", "eating/bottle.png", 0.62, "bottle"),
     ("sweet", "eating/sweet.png", 1.0, "sweet"),
@@ -92,8 +100,10 @@ POPUP_ITEMS = [
 BOARD = (260, 325)
 DOUGH = (300, 400)
 DOUGH_BOX = (230, 330, 140, 140)  # board "rect"
-TOOLS = [("btn0", "eating/roller.png", (61.5, 487.94)), ("btn1", "eating/cheeseBowl.png", (76.47, 388.01)),
-         ("btn2", "eating/sauceBottle.png", (72.35, 303.01))]
+# The tools in the order the pizza is made: the roller, then the sauce, then the cheese on top. (The
+# game's names for the second and third layers, "cheeseParticles" and "sauceW", are only names.)
+TOOLS = [("btn0", "eating/roller.png", (61.5, 487.94)), ("btn1", "eating/sauceBottle.png", (76.47, 388.01)),
+         ("btn2", "eating/cheeseBowl.png", (72.35, 303.01))]
 TOMATO_BOWL = (180, 130)
 OVEN_BUTTON = (420, 130)
 CUTTER = (300, 130)

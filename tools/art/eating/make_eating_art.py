@@ -28,7 +28,7 @@ def eating_pictures():
         "eatingBack.png": kitchen.background(), "table.png": kitchen.table(), "tray.png": kitchen.tray(),
         "machine.png": kitchen.machine(), "jarJuice.png": kitchen.jar_juice(), "fruitFrame.png": kitchen.fruit_frame(),
         "slot.png": food.slot(), "bubble.png": kitchen.bubble(),
-        "glass.png": food.glass(False), "glassFull.png": food.glass(True), "glassJuice.png": food.glass_juice(),
+        "glass.png": food.glass(), "glassJuice.png": food.glass_juice(),
         "stream.png": food.stream(), "bottle.png": food.bottle(),
         "pastaBowl.png": food.pasta_bowl(), "spoon.png": food.spoon(), "spoonPasta.png": food.spoon_pasta(),
         "pastaPlate.png": food.pasta_plate(), "sweet.png": food.sweet(), "sweetJar.png": food.sweet_jar(),

@@ -19,6 +19,11 @@ def at(p):
     return {"x": round(p[0], 2), "y": round(p[1], 2)}
 
 
+def glass_juice(fill=1):
+    """The juice in a glass picture, white for the game to colour; filled to `fill` of its height."""
+    return sprite("glassJuice", "eating/glassJuice.png", *L.GLASS_JUICE_AT, anchor=(0.5, 0), scale_x=1, scale_y=fill)
+
+
 def box_node(name, box, **fields):
     x, y, w, h = box
     return node(name, x, y, size=(w, h), **fields)
@@ -75,7 +80,8 @@ def eating_root():
         slices.append(sprite(name, f"eating/pizzaSlice{i + 1}.png", *p, visible=False))
     kids.append(node("plateForPizza", *L.PLATE_NODE, size=(400, 260), z=4, children=slices))
     for name, (image, p, s) in L.SERVED.items():
-        kids.append(sprite(name, image, *p, scale=s, visible=False, z=6))
+        juice = [glass_juice()] if name == "glassWithBoy" else None
+        kids.append(sprite(name, image, *p, scale=s, visible=False, z=6, children=juice))
     kids.append(reference("juiceMaking", "eatingJuice.csb", z=7))
     kids.append(reference("pizza", "eatingPizza.csb", *L.CENTRE, anchor=(0.5, 0.5), scale=0, z=8))
     kids.append(reference("popup", "eatingPopUp.csb", z=9))
@@ -128,6 +134,11 @@ POPUP_PERIOD = 80
 
 def popup_files():
     pictures = [sprite(name, image, 90, 76, scale=s, visible=False) for name, image, s, _ in L.POPUP_ITEMS]
+    # The juice he asks for: a glass of it, and the fruits it is made of beside it.
+    asked = [glass_juice()] + [sprite(f"askedFruit{i + 1}", f"eating/{fruit}.png", *p, scale=L.ASKED_FRUIT_SCALE)
+                               for i, (fruit, p) in enumerate(zip(L.ASKED_JUICE, L.ASKED_FRUITS_AT))]
+    pictures[0] = sprite("juice", L.POPUP_ITEMS[0][1], *L.BUBBLE_GLASS, scale=L.POPUP_ITEMS[0][2], visible=False,
+                         children=asked)
     root = screen("popupRoot", [
         sprite("bubble", "eating/bubble.png", *L.POPUP_BUBBLE, anchor=(0.15, 0.0), scale=0, children=pictures)])
     anims, tracks = [], {("bubble", "Scale"): []}
@@ -145,7 +156,7 @@ def popup_files():
 
 # ---- eatingJuice.csb ----------------------------------------------------------------------------
 
-JUICE = {"frameCome": (0, 30), "indi": (40, 100)}
+JUICE = {"frameCome": (0, 30)}
 for _k, _name in enumerate(L.DROP_ANIMS):
     JUICE[_name] = (110 + 80 * _k, 180 + 80 * _k)  # 70 frames: the game lands a fruit after 1.17 s
 # 79 frames: the game moves on after 1.33 s.
@@ -154,6 +165,10 @@ _HINTS = ["handJuiceToBoy", "handPastaToBoy", "handBottleToBoy", "handSweetToBoy
           "handBanana"]
 for _i, _name in enumerate(_HINTS):
     JUICE[_name] = (810 + 70 * _i, 870 + 70 * _i)
+# The fruit hint carries each fruit of the asked juice in turn: a rest on the fruit, the carry, a rest
+# over the hopper.
+INDI_EACH, INDI_REST, INDI_CARRY = 60, 18, 48
+JUICE["indi"] = (1300, 1300 + INDI_EACH * len(L.ASKED_JUICE))
 
 
 def juice_root():
@@ -172,7 +187,7 @@ def juice_root():
              for k, name in enumerate(L.FRUIT_NODES)]
     kids.append(box_node("rect", L.HOPPER_BOX))
     kids.append(sprite("frame", "eating/fruitFrame.png", *L.FRAME_OUT, anchor=(0, 0), z=3, children=fruits))
-    kids.append(hand("handP", _frame_to_world(L.FRUIT_HOMES[0]), z=5))
+    kids.append(hand("handP", _asked_fruit_on_screen(0), z=5))
     kids.append(hand("handPForRun", L.RUN_HAND, z=5))
     kids.append(hand("handPRunMachine", L.POUR_HAND, z=5))
     for item, (home, pointer, _) in L.ITEMS.items():
@@ -184,6 +199,10 @@ def _frame_to_world(p):
     return (p[0] + L.FRAME_IN[0], p[1] + L.FRAME_IN[1])
 
 
+def _asked_fruit_on_screen(i):
+    return _frame_to_world(L.FRUIT_HOMES[L.FRUIT_NODES.index(L.ASKED_JUICE[i])])
+
+
 def juice_timeline():
     j = JUICE
     tracks = []
@@ -191,12 +210,17 @@ def juice_timeline():
     b0, b1 = j["frameBack"]
     tracks.append(track("frame", "Position", [pos_key(s, L.FRAME_OUT, "BackOut"), pos_key(e, L.FRAME_IN),
                                               pos_key(b0, L.FRAME_IN, "QuadIn"), pos_key(b1, L.FRAME_OUT)]))
-    # The hint hand carries the pear to the hopper, over and over.
+    # The hint hand carries the fruits of the asked juice to the hopper, one after another, over and over.
     s, e = j["indi"]
-    pear, hopper = _frame_to_world(L.FRUIT_HOMES[0]), (750, 432)
+    hopper = (750, 432)
     tracks.append(track("handP", "Visible", [visible_key(0, False), visible_key(s, True)]))
-    tracks.append(track("handP", "Position", [pos_key(s, pear, "SineInOut"), pos_key(s + 12, pear, "SineInOut"),
-                                              pos_key(s + 48, hopper), pos_key(e, hopper)]))
+    carries = []
+    for i in range(len(L.ASKED_JUICE)):
+        f, start = _asked_fruit_on_screen(i), s + i * INDI_EACH
+        carries += [pos_key(start, f, "SineInOut"), pos_key(start + INDI_REST, f, "SineInOut"),
+                    pos_key(start + INDI_CARRY, hopper), pos_key(start + INDI_EACH - 1, hopper)]
+    carries[-1] = pos_key(e, hopper)
+    tracks.append(track("handP", "Position", carries))
     # A dropped fruit falls into the jar and is gone when its piece appears; a new drop ends any other.
     drops = {k: [visible_key(0, False), visible_key(b0, False)] for k in range(6)}
     for k, name in enumerate(L.DROP_ANIMS):
@@ -244,8 +268,9 @@ def pizza_root():
     kids = [sprite("board", "eating/board.png", *L.BOARD),
             sprite("base", "eating/dough.png", *d, scale=0.55),
             sprite("flour", "eating/flour.png", *d, visible=False),
-            sprite("cheeseParticles", "eating/cheese.png", *d, visible=False),
-            sprite("sauceW", "eating/sauce.png", *d, visible=False),
+            # The second tool's layer is the sauce, the third's the cheese on top of it.
+            sprite("cheeseParticles", "eating/sauce.png", *d, visible=False),
+            sprite("sauceW", "eating/cheese.png", *d, visible=False),
             sprite("tomatoes", "eating/tomatoes.png", *d, visible=False),
             sprite("fullPizza", "eating/fullPizza.png", *d, opacity=0),
             sprite("cutLines", "eating/cutLines.png", *d, visible=False),
@@ -284,16 +309,16 @@ def pizza_timeline():
     s, e = p["rollerAnim"]
     tracks += tool_use("rollerUse", s, e, [(x, y + 110), (x, y - 90), (x, y + 90), (x, y - 70), (x, y + 60), d])
     tracks.append(track("base", "Scale", [scale_key(s, 0.55, "QuadOut"), scale_key(e - 20, 1.0)]))
-    s, e = p["cheeseAnim"]
-    tracks += tool_use("graterUse", s, e, [(x - 60, y + 70), (x + 60, y + 50), (x - 50, y - 20), (x + 50, y - 40),
-                                           (x, y + 40)])
-    tracks.append(track("cheeseParticles", "Opacity", [key(s, value=120), key(e - 10, value=255)]))
-    tracks.append(track("cheeseParticles", "Scale", [scale_key(s, 0.7, "QuadOut"), scale_key(e - 10, 1)]))
-    s, e = p["sauceApply"]
+    s, e = p["cheeseAnim"]  # the sauce
     tracks += tool_use("sauceUse", s, e, [(x, y + 120), (x + 80, y + 60), (x + 40, y - 40), (x - 50, y - 30),
                                           (x - 60, y + 50), (x, y + 100)])
+    tracks.append(track("cheeseParticles", "Opacity", [key(s, value=120), key(e - 10, value=255)]))
+    tracks.append(track("cheeseParticles", "Scale", [scale_key(s, 0.4, "QuadOut"), scale_key(e - 10, 1)]))
+    s, e = p["sauceApply"]  # the cheese
+    tracks += tool_use("graterUse", s, e, [(x - 60, y + 70), (x + 60, y + 50), (x - 50, y - 20), (x + 50, y - 40),
+                                           (x, y + 40)])
     tracks.append(track("sauceW", "Opacity", [key(s, value=120), key(e - 10, value=255)]))
-    tracks.append(track("sauceW", "Scale", [scale_key(s, 0.4, "QuadOut"), scale_key(e - 10, 1)]))
+    tracks.append(track("sauceW", "Scale", [scale_key(s, 0.7, "QuadOut"), scale_key(e - 10, 1)]))
     tc0, tc1 = p["tomattoCome"]
     w0, w1 = p["tomatoW"]
     tracks.append(track("tomato", "Scale", [scale_key(tc0, 0, "BackOut"), scale_key(tc1 - 10, 1),
