@@ -47,6 +47,8 @@ constexpr float kExitHelperGlobalZ = 10.0f;
 constexpr float kZoomInDelay = 0.8f;
 constexpr float kDogDelay = 1.0f;
 constexpr const char* kClickSound = "sounds/selection.mp3";
+// Every frame until the buttons have zoomed in.
+constexpr const char* kLockFollowKey = "lockFollowsButtons";
 
 }  // namespace
 
@@ -87,6 +89,8 @@ bool GamePlaySceneSelection::init() {
     lock_->setPosition(buttons_[kDressUp] != nullptr ? buttons_[kDressUp]->getPosition()
                                                      : kMarkerPositions[0]);
     addChild(lock_, kLockZOrder);
+    lockFollowsButtons();
+    schedule([this](float) { lockFollowsButtons(); }, 0.0f, kLockFollowKey);
 
     collectData();
     if (!dressUpUnlocked_) schedule([this](float) { collectData(); }, kPollSeconds, kPollKey);
@@ -127,6 +131,10 @@ void GamePlaySceneSelection::placeMarkerRing() {
     circle_->setPosition(kMarkerPositions[static_cast<std::size_t>(markerIndex_)]);
 }
 
+void GamePlaySceneSelection::lockFollowsButtons() {
+    if (buttonGroup_ != nullptr) lock_->setScale(buttonGroup_->getScaleX(), buttonGroup_->getScaleY());
+}
+
 void GamePlaySceneSelection::collectData() {
     dressUpUnlocked_ = easel::Settings::instance().getBoolForKey(keys::video10Viewed);
     if (!dressUpUnlocked_) return;
@@ -157,6 +165,8 @@ void GamePlaySceneSelection::onEnterTransitionDidFinish() {
                                           screenTimeline_->play("zoomIn", false);
                                       }),
                                       easel::DelayTime::create(kDogDelay), easel::CallFunc::create([this] {
+                                          unschedule(kLockFollowKey);
+                                          lockFollowsButtons();
                                           screenTimeline_->play("dogMove", true);
                                           if (circle_ != nullptr) circle_->setVisible(true);
                                           buttonsTimeline_->play("btnAni", true);

@@ -82,6 +82,9 @@ class GamePlaySceneSelection : public loadAd {
   private:
     void loadScreen();
     void placeMarkerRing();
+    // The lock sits on the dress-up button, so it takes the size of the buttons' group: nothing before
+    // they zoom in, then growing with them.
+    void lockFollowsButtons();
     // Leaves for the scene; with no scene (an activity not built yet) the hub stays.
     void leaveFor(const HubActivity& activity);
     void goHome();
