@@ -15,7 +15,7 @@
 #include "engine/host/OffscreenFrames.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Graphics.h"
-#include "engine/video/VideoRecording.h"
+#include "engine/video/VideoModule.h"
 #include "simhost/SimulatedHost.h"
 #include "tools/autoplay/Autoplay.h"
 
@@ -74,7 +74,7 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
 
     // GL starts only when frames or a video are wanted, so plain runs and tests need no GPU.
     std::unique_ptr<easel::OffscreenFrames> frames;
-    std::unique_ptr<easel::VideoRecording> video;
+    std::unique_ptr<easel::VideoRecorder> video;
     easel::HostHooks hooks = gameHooks(*simulatedHost);
     if (!options.framesDir.empty())
         frames = std::make_unique<easel::OffscreenFrames>(options.framesDir, options.every,
@@ -91,10 +91,17 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
         easel::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
     easel::HeadlessHost host(hostOptions, hooks);
     host.install();
-    // The video's sound is mixed from the calls the host records.
-    if (!options.videoFile.empty())
-        video = std::make_unique<easel::VideoRecording>(options.videoFile, host.sounds(), options.windowWidth,
-                                                        options.windowHeight);
+    // The video's sound is mixed from the calls the host records. Without its module no run could give
+    // what was asked, so none starts.
+    if (!options.videoFile.empty()) {
+        std::string error;
+        video = easel::startVideoRecording(options.videoFile, host.sounds(), options.windowWidth,
+                                           options.windowHeight, error);
+        if (!video) {
+            std::fprintf(stderr, "chalkwick: --video: %s\n", error.c_str());
+            return kExitGameFailed;
+        }
+    }
 
     bool good = launchGame();
     bool botFailed = false;
