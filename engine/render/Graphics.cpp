@@ -45,10 +45,12 @@ bool Graphics::ensureContext() {
     std::string error;
     // Loading the software driver brings a whole compiler, whose start-up touches pages all through it;
     // the kernel maps them in large folios. What the program's own libraries had resident goes back
-    // first, and the driver's right after, so the two never add up to the process's peak.
-    releaseFileBackedPages();
+    // first, and the driver's right after, so the two never add up to the process's peak. The driver
+    // stays loaded after a shutdown, so a later start has little to hand back.
+    if (!driverLoaded_) releaseFileBackedPages();
     ownedContext_ = EglContext::create(error);
-    releaseFileBackedPages();
+    if (!driverLoaded_) releaseFileBackedPages();
+    driverLoaded_ = driverLoaded_ || ownedContext_ != nullptr;
     if (!ownedContext_) {
         failed_ = true;
         Log::error("no GL: off-screen rendering is off (%s)", error.c_str());
