@@ -52,8 +52,9 @@ void captureNow(const SharedAnswer& answer, const std::string& fullPath) {
         return;
     }
     auto image = std::make_shared<ImagePixels>(std::move(*pixels));
-    describePixels(*image);
     writer().post([answer, fullPath, image]() mutable {
+        // Off the frame too: only a texture made from the offer reads what it finds.
+        describePixels(*image);
         const bool written = writePngAtomically(fullPath, *image);
         if (!written) {
             callBack(std::move(answer), false, fullPath);
