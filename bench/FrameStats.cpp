@@ -7,13 +7,17 @@ namespace bench {
 void renderAndRecordFrame(ScreenTimes& times, double updateMs, int width, int height) {
     easel::Graphics& graphics = easel::Graphics::instance();
     const Clock::time_point renderStart = Clock::now();
-    graphics.drawOffscreen(easel::Graphics::directorFrame(width, height));
+    const easel::FrameInfo frame = easel::Graphics::directorFrame(width, height);
+    graphics.drawOffscreen(frame);
     const double renderMs = millisecondsSince(renderStart);
     times.updateMs.push_back(updateMs);
     times.renderMs.push_back(renderMs);
     times.frameMs.push_back(updateMs + renderMs);
-    if (easel::Renderer* renderer = graphics.renderer())
+    if (easel::Renderer* renderer = graphics.renderer()) {
         times.textureBytes = std::max(times.textureBytes, renderer->textureBytes());
+        const double screenArea = static_cast<double>(frame.designSize.width) * frame.designSize.height;
+        times.fill.push_back(renderer->lastFrameStats().coveredArea / screenArea);
+    }
 }
 
 }  // namespace bench

@@ -44,6 +44,7 @@ struct ScreenTimes {
     std::vector<double> updateMs;
     std::vector<double> renderMs;
     std::vector<double> frameMs;   // update + render
+    std::vector<double> fill;      // area drawn over the screen's area: 1 is every pixel once
     std::size_t textureBytes = 0;  // most held on the GPU while the screen ran
 };
 

@@ -5,6 +5,7 @@
 #include "bench/BenchGame.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/render/Graphics.h"
 #include "tools/autoplay/Autoplay.h"
 
 namespace bench {
@@ -40,13 +41,26 @@ class FrameClock {
         if (!pendingAtStart_ && director.isSceneChangePending()) setupMs_ = stepMs;
         const std::size_t index = screenIndex(shown_);
         renderAndRecordFrame(screens_[index], inputMs_ + stepMs, width_, height_);
-        frames_.push_back(TourFrame{time, screens_[index].frameMs.back(), index});
+        TourFrame frame;
+        frame.gameSeconds = time;
+        frame.frameMs = screens_[index].frameMs.back();
+        frame.updateMs = screens_[index].updateMs.back();
+        frame.renderMs = screens_[index].renderMs.back();
+        if (const easel::Renderer* renderer = easel::Graphics::instance().renderer()) {
+            frame.uploadMs = renderer->lastFrameStats().uploadMs;
+            frame.uploads = renderer->lastFrameStats().uploads;
+        }
+        frame.fadeOpacity = director.getFadeOverlayOpacity();
+        frame.screen = index;
+        frames_.push_back(frame);
         const std::string now = host_->runningSceneClass();
         if (now != shown_ && setupMs_ >= 0.0) {
             screen(now).setupMs = std::max(screen(now).setupMs, setupMs_);
             setupMs_ = -1.0;
         }
         pendingAtEnd_ = director.isSceneChangePending();
+        // A photo being written is waited for here, outside every frame, as the host would right after.
+        easel::Director::instance().finishBackgroundWork();
         lastEnd_ = Clock::now();
     }
 

@@ -16,6 +16,11 @@ namespace bench {
 struct TourFrame {
     double gameSeconds = 0.0;
     double frameMs = 0.0;
+    double updateMs = 0.0;  // input and the director's frame
+    double renderMs = 0.0;
+    double uploadMs = 0.0;  // of the render: pictures taken from the decoder and uploaded
+    int uploads = 0;
+    int fadeOpacity = 0;
     std::size_t screen = 0;  // index into the screens
 };
 

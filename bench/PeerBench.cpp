@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include "bench/BenchGame.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int kRounds = 20;
 constexpr int kFramesPerRound = 25;
 
-// The way to the cleaning screen, as a child taps it.
+// The way to each screen, as a child taps it.
 struct Step {
     const char* untilScene;
     double settle;
@@ -38,6 +39,18 @@ constexpr Step kToCleaning[] = {
     {"MainMenu", 4.0, "playBtn"},
     {"GamePlaySceneSelection", 2.0, "btn1"},
     {"GamePlaySceneCleaning", 5.0, ""},
+};
+constexpr Step kToHub[] = {
+    {"MainMenu", 4.0, "playBtn"},
+    {"GamePlaySceneSelection", 3.0, ""},
+};
+struct ScreenWay {
+    const char* title;
+    std::span<const Step> steps;
+};
+constexpr ScreenWay kScreens[] = {
+    {"the cleaning screen", kToCleaning},
+    {"the hub, its buttons overlapping and animated", kToHub},
 };
 
 // Our side's context: SDL's, on the same window as the peer's.
@@ -169,8 +182,8 @@ class Peer {
     std::vector<PeerSprite> sprites_;
 };
 
-bool reachCleaning(easel::HeadlessHost& host, std::string& problem) {
-    for (const Step& step : kToCleaning) {
+bool reachScreen(easel::HeadlessHost& host, std::span<const Step> steps, std::string& problem) {
+    for (const Step& step : steps) {
         if (!host.advanceUntilScene(step.untilScene, 20.0)) {
             problem = std::string("never reached ") + step.untilScene;
             return false;
@@ -241,8 +254,10 @@ void measure(PeerResult& result, Peer& peer, int width, int height) {
 
 }  // namespace
 
-PeerResult benchPeer(int width, int height) {
+PeerResult benchPeer(int width, int height, PeerScreen screen) {
     PeerResult result;
+    const ScreenWay& way = kScreens[static_cast<std::size_t>(screen)];
+    result.screen = way.title;
     // A window with no screen when there is no display: SDL's off-screen driver makes EGL contexts.
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -273,7 +288,7 @@ PeerResult benchPeer(int width, int height) {
         {
             BenchGame game("peer");
             easel::HeadlessHost& host = game.host();
-            if (game.launch() && reachCleaning(host, result.problem)) {
+            if (game.launch() && reachScreen(host, way.steps, result.problem)) {
                 Peer peer;
                 if (peer.open(window, width, height, result.problem)) {
                     easel::Scene* scene = easel::Director::instance().getDrawnScene();
@@ -306,7 +321,7 @@ PeerResult benchPeer(int width, int height) {
 
 void printPeer(std::ostream& out, const PeerResult& result) {
     char line[640];
-    out << "\nPeer: the cleaning screen by our renderer and by SDL2's own 2D renderer\n";
+    out << "\nPeer: " << result.screen << ", by our renderer and by SDL2's own 2D renderer\n";
     if (!result.measured) {
         out << "  not measured: " << result.problem << "\n";
         return;

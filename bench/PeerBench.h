@@ -1,6 +1,6 @@
 #pragma once
-// Our renderer against a peer: the cleaning screen (reached by tapping through the real game) drawn
-// many times by our Renderer, and its draw list (the same sprites, pictures, tint, opacity and order,
+// Our renderer against a peer: a screen (reached by tapping through the real game) drawn many times by
+// our Renderer, and its draw list (the same sprites, pictures, tint, opacity and order,
 // as spriteQuad gives them) drawn by SDL2's own 2D renderer through SDL_RenderGeometry, once as SDL
 // draws pictures with an alpha channel by default (blended) and once told which are opaque. All draw into
 // an off-screen target of the same size through a GLES2 context SDL made on the same window, waiting
@@ -12,7 +12,12 @@
 
 namespace bench {
 
+// The screens measured: the cleaning screen (opaque furniture over a backdrop) and the hub (many
+// translucent pictures overlapping, its buttons animated).
+enum class PeerScreen { Cleaning, Hub };
+
 struct PeerResult {
+    std::string screen;  // which, in words
     bool measured = false;
     std::string problem;   // why not, when not measured
     std::string context;   // the GL behind both
@@ -31,7 +36,7 @@ struct PeerResult {
     double opaqueRatio() const { return theirsOpaqueMs > 0.0 ? oursMs / theirsOpaqueMs : 0.0; }
 };
 
-PeerResult benchPeer(int width, int height);
+PeerResult benchPeer(int width, int height, PeerScreen screen);
 void printPeer(std::ostream& out, const PeerResult& result);
 
 }  // namespace bench

@@ -13,6 +13,8 @@ file(RELATIVE_PATH chalkwick_data_from_program ${CMAKE_INSTALL_FULL_BINDIR} ${CM
 target_compile_definitions(chalkwick_asset_paths INTERFACE CHALKWICK_INSTALLED_DATA="${chalkwick_data_from_program}")
 
 install(TARGETS chalkwick_player RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The video module, loaded only for --video, from the program's private library folder.
+install(TARGETS easel_video_module LIBRARY DESTINATION lib/chalkwick)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${chalkwick_data_dir}/assets)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${chalkwick_data_dir}/compiled
         FILES_MATCHING PATTERN "*.csb")

@@ -30,6 +30,8 @@ constexpr float kExitHelperGlobalZ = 10.0f;
 constexpr float kZoomInDelay = 0.8f;
 constexpr float kDogDelay = 1.0f;
 constexpr const char* kClickSound = "sounds/selection.mp3";
+// Every frame until the buttons have zoomed in.
+constexpr const char* kLockFollowKey = "lockFollowsButtons";
 
 }  // namespace
 
@@ -59,6 +61,8 @@ bool GamePlaySceneSelection::init() {
 
     homeButton_ = easel::Sprite::create(kHomeImage);
     placeLocks();
+    lockFollowsButtons();
+    schedule([this](float) { lockFollowsButtons(); }, 0.0f, kLockFollowKey);
 
     collectData();
     if (!dressUpUnlocked_) schedule([this](float) { collectData(); }, kPollSeconds, kPollKey);
@@ -112,6 +116,11 @@ void GamePlaySceneSelection::placeLocks() {
     }
 }
 
+void GamePlaySceneSelection::lockFollowsButtons() {
+    if (buttonGroup_ == nullptr) return;
+    for (easel::Sprite* lock : locks_) lock->setScale(buttonGroup_->getScaleX(), buttonGroup_->getScaleY());
+}
+
 void GamePlaySceneSelection::collectData() {
     dressUpUnlocked_ = easel::Settings::instance().getBoolForKey(keys::video10Viewed);
     if (!dressUpUnlocked_) return;
@@ -142,6 +151,8 @@ void GamePlaySceneSelection::onEnterTransitionDidFinish() {
                                           screenTimeline_->play("zoomIn", false);
                                       }),
                                       easel::DelayTime::create(kDogDelay), easel::CallFunc::create([this] {
+                                          unschedule(kLockFollowKey);
+                                          lockFollowsButtons();
                                           screenTimeline_->play("dogMove", true);
                                           if (circle_ != nullptr) circle_->setVisible(true);
                                           buttonsTimeline_->play("btnAni", true);

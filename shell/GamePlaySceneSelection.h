@@ -58,6 +58,9 @@ class GamePlaySceneSelection : public loadAd {
     void loadScreen();
     void placeMarkerRing();
     void placeLocks();
+    // A lock sits on its button, so it takes the size of the buttons' group: nothing before they zoom
+    // in, then growing with them.
+    void lockFollowsButtons();
     void leaveFor(const ActivityRow& activity);
     void goHome();
     void stopEverything();

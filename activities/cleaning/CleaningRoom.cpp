@@ -17,6 +17,10 @@ namespace {
 
 using Cleaning = GamePlaySceneCleaning;
 
+// A carried toy is drawn in front of the room: above the other toys (the flower pot among them) and the
+// outlines, below the panels and the hint hand.
+constexpr int kHeldItemZOrder = 7;
+
 // Root timeline frames that show the held thing at rest.
 constexpr int kItemHeldFrame = 30;
 constexpr int kBagHeldFrame = 270;
@@ -92,6 +96,8 @@ void GamePlaySceneCleaning::setItemRules() {
                 playEffect(kClickSound, false);
                 kit::holdFrame(*rootTimeline_, kItemHeldFrame);
                 items_[j].target->setVisible(true);
+                itemRestZOrder_ = items_[j].node->getLocalZOrder();
+                items_[j].node->setLocalZOrder(kHeldItemZOrder);
             },
         .arrived = nullptr,
         .landed =
@@ -105,6 +111,7 @@ void GamePlaySceneCleaning::setItemRules() {
             },
         .returned =
             [this](int j) {
+                items_[j].node->setLocalZOrder(itemRestZOrder_);
                 items_[j].target->setVisible(false);
                 runSteps({{kCheckDelay, [this] { items_.resumeIdle(); }}});
             },

@@ -106,6 +106,8 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     kit::Rubbing scrubbing_{*this, scrubbingRule()};
     kit::DragGroup items_{*this};
     std::array<easel::Node*, kItemCount> placedItems_{};
+    // The z-order the held item had at rest, given back when it goes home.
+    int itemRestZOrder_ = 0;
     bool tidyOver_ = false;
     kit::DragGroup bags_{*this};
     bool bagsOver_ = false;

@@ -11,8 +11,6 @@ inline constexpr const char* kPopupFile = "DrawingPopUp.csb";
 inline constexpr const char* kSelectionFile = "DrawingSelection.csb";
 inline constexpr const char* kMakingFile = "DrawingMaking.csb";
 
-inline constexpr const char* kHandsUpSound = "sounds/hands-up.mp3";
-
 // Pictures by chosen design d, brush or region b and grid choice k (all 0-based here; the files count
 // from 1).
 inline std::string regionPicture(int d, int b) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::uint8_t kFilledOpacity = 255;
 constexpr const char* kPencilSound = "sounds/PencilSounds.mp3";
+constexpr int kColourStep = 1;
 constexpr int kColourDoneSounds = 3;
 
 constexpr float kCheckDelay = 1.0f;
@@ -27,6 +28,13 @@ constexpr float kDecorationsReadyDelay = 1.5f;
 std::string colourDoneSound(int r) { return "sounds/ColourDone/" + std::to_string(r) + ".mp3"; }
 
 }  // namespace
+
+kit::RubDefinition GamePlaySceneDrawing::colouringRule() {
+    return {.step = kColourStep,
+            .doneAt = kFullOpacity,
+            .finishedOpacity = kFilledOpacity,
+            .sound = kPencilSound};
+}
 
 void GamePlaySceneDrawing::setBrushRules() {
     brushes_.setRules({
@@ -53,19 +61,10 @@ void GamePlaySceneDrawing::setBrushRules() {
     });
 }
 
-// One colouring move of brush b; true when its region was already full, which this move completes.
+// One colouring move of brush b over the paper; true when its region was already full, which this move
+// completes (the brush then lands and rubs no more).
 bool GamePlaySceneDrawing::colourMove(int b) {
-    if (!overlaps(brushes_[b].node, rubArea_)) return false;
-    easel::Sprite* region = regions_[b];
-    if (region->getOpacity() < kFullOpacity) {
-        ++colourCounter_;
-        if (colourCounter_ % kMovesPerPencilSound == 0) playEffect(kPencilSound, false);
-        region->setOpacity(static_cast<std::uint8_t>(region->getOpacity() + 1));
-        return false;
-    }
-    stopAllEffect();
-    region->setOpacity(kFilledOpacity);
-    return true;
+    return colouring_.rub(brushes_[b].node, rubArea_, regions_[b]) == kit::Rub::Finished;
 }
 
 void GamePlaySceneDrawing::colourCheck() {
@@ -77,8 +76,7 @@ void GamePlaySceneDrawing::colourCheck() {
             {kDecorationsReadyDelay,
              [this] {
                  makingTimeline_->play("DressButtonAni", true);
-                 decorationEnabled_.fill(true);
-                 doneEnabled_ = true;
+                 decorating_.open();
              }},
         });
         return;

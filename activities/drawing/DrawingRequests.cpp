@@ -23,32 +23,27 @@ constexpr float kDesignPanelOutDelay = 1.5f;
 constexpr float kColouringPanelDelay = 1.0f;
 constexpr float kBrushesReadyDelay = 1.0f;
 constexpr int kGridSounds = 4;
+constexpr const char* kPopupsClosed = "PopUpCome4";
 
 std::string designSound(int d) { return "sounds/DrawingselectSound/" + std::to_string(d) + ".mp3"; }
 std::string gridSound(int r) { return "sounds/DrawingGridSound/" + std::to_string(r) + ".mp3"; }
 
 }  // namespace
 
-void GamePlaySceneDrawing::tapPopup(int p) {
-    playEffect(kClickSound, false);
-    popupTimeline_->stop();
-    popupTimeline_->play("PopUpOut" + std::to_string(p), false);
+// The raised hands have clicked, sent popup p out and brought its pupil's hand down.
+void GamePlaySceneDrawing::answerPopup(int p) {
     currentRequest_ = p;
-    easel::Timeline* pupil = actingTimelines_[pupilOfRequest(p) - 1].get();
-    pupil->stop();
-    pupil->play("HandRase2", false);
     runSteps({
         {kDesignPanelDelay, [this] { selectionTimeline_->play("itemComing", false); }},
         {kDesignsReadyDelay, [this] { designEnabled_.fill(true); }},
     });
-    popupEnabled_[p] = false;
 }
 
 void GamePlaySceneDrawing::chooseDesign(int d) {
     chosenDesign_ = d;
     playEffect(designSound(d), false);
+    designEnabled_.fill(false);
     for (int b = 0; b < kBrushCount; ++b) {
-        designEnabled_[b] = false;
         regions_[b]->setImage(regionPicture(d, b));
         regions_[b]->setOpacity(0);
     }
@@ -87,15 +82,15 @@ void GamePlaySceneDrawing::bringBrushes() {
     showHandPointer(true);
 }
 
-// 3 s after Done: the next pupil's popup comes and the hand goes up.
+// 3 s after Done: the next pupil's popup comes and the hand goes up. After the fourth request the
+// popups play their closing range, which shows none of them.
 void GamePlaySceneDrawing::nextRequestArrives() {
-    const int p = currentRequest_;
-    popupTimeline_->play("PopUpCome" + std::to_string(p + 1), false);
-    if (p + 1 >= kRequestCount) return;
-    easel::Timeline* pupil = actingTimelines_[pupilOfRequest(p + 1) - 1].get();
-    pupil->stop();
-    pupil->play("HandRase0", true);
-    playEffect(kHandsUpSound, false);
+    const int next = currentRequest_ + 1;
+    if (next >= kRequestCount) {
+        popupTimeline_->play(kPopupsClosed, false);
+        return;
+    }
+    hands_.raise(next);
 }
 
 // Half a second after the popup came: it waits for the child's tap, or after the fourth request the
@@ -107,7 +102,5 @@ void GamePlaySceneDrawing::nextRequestWaits() {
         startCompletion();
         return;
     }
-    popupTimeline_->play("PopUPAni" + std::to_string(p + 1), true);
-    popupEnabled_[p + 1] = true;
-    actingTimelines_[pupilOfRequest(p + 1) - 1]->play("HandRase1", true);
+    hands_.wait(p + 1);
 }

@@ -23,9 +23,6 @@ const FrameDefinition kFrame = {
     .completionCue = CompletionCue::ScaleUpDown,
 };
 
-// Request p is asked by this pupil ("Ch" + N); pupil 5 only breathes.
-constexpr int kRequestPupils[GamePlaySceneDrawing::kRequestCount] = {2, 4, 1, 3};
-
 constexpr const char* kIntroSound = "sounds/drawingstart.mp3";
 constexpr float kFirstHandDelay = 3.0f;
 constexpr float kFirstPopupReadyDelay = 0.5f;
@@ -40,40 +37,35 @@ GamePlaySceneDrawing* GamePlaySceneDrawing::create(easel::PhysicsWorld* world) {
 
 const FrameDefinition& GamePlaySceneDrawing::frameDefinition() const { return kFrame; }
 
-int GamePlaySceneDrawing::pupilOfRequest(int p) { return kRequestPupils[p]; }
+int GamePlaySceneDrawing::pupilOfRequest(int p) { return kTurns[p].pupil; }
 
 // ---- set-up --------------------------------------------------------------------------------------
 
 bool GamePlaySceneDrawing::setUpActivity() {
     loadClassroom();
-    loadPupils();
     loadPopups();
     loadDesignPanel();
     loadMakingPanel();
     setBrushRules();
+    setDecorationRules();
     return true;
 }
 
 void GamePlaySceneDrawing::loadClassroom() {
     root_ = addSceneRoot(kRootFile);
     rootTimeline_ = runTimeline(root_, kRootFile);
-}
-
-void GamePlaySceneDrawing::loadPupils() {
-    for (int n = 0; n < kPupilCount; ++n) {
-        easel::Node* pupil = need(root_, "Ch" + std::to_string(n + 1), kRootFile);
-        const std::string file = "DrawingCh" + std::to_string(n + 1) + ".csb";
-        easel::Timeline* breathing = runTimeline(pupil, file.c_str(), false);
-        actingTimelines_[n] = runTimeline(pupil, file.c_str());
-        breathing->play("Breathing", true);
-    }
+    pupils_ = loadPupils(root_, kRootFile, kPupilCount, "DrawingCh");
 }
 
 void GamePlaySceneDrawing::loadPopups() {
     easel::Node* panel = need(root_, "PopUpBg", kRootFile);
     popupTimeline_ = runTimeline(panel, kPopupFile);
+    std::vector<easel::Node*> popups;
     for (int p = 0; p < kRequestCount; ++p)
-        popups_[p] = need(panel, "PopUp" + std::to_string(p + 1), kRootFile);
+        popups.push_back(need(panel, "PopUp" + std::to_string(p + 1), kRootFile));
+    std::vector<easel::Timeline*> hands;
+    for (const kit::Pupil& pupil : pupils_) hands.push_back(pupil.acting.get());
+    hands_.bind(popupTimeline_.get(), std::move(popups), std::move(hands));
 }
 
 void GamePlaySceneDrawing::loadDesignPanel() {
@@ -90,20 +82,23 @@ void GamePlaySceneDrawing::loadMakingPanel() {
     easel::Node* panel = need(root_, "DrawingMakingBg", kRootFile);
     makingTimeline_ = runTimeline(panel, kMakingFile);
     rubArea_ = need(panel, "dummy", kRootFile);
-    grid_ = need(panel, "grid", kRootFile);
     easel::Node* frame = need(panel, "frame", kRootFile);
     whitePicture_ = needSprite(frame, "whiteBackGroud", kRootFile);
     for (int b = 0; b < kBrushCount; ++b) {
         regions_[b] = needSprite(frame, "colouritem" + std::to_string(b), kRootFile);
         // Homes are recorded each time the panel has arrived (bringBrushes).
         brushes_.add(need(panel, "Brush" + std::to_string(b), kRootFile), rubArea_);
-        choices_[b] = needSprite(grid_, "item" + std::to_string(b), kRootFile);
     }
+    easel::Node* grid = need(panel, "grid", kRootFile);
+    std::vector<easel::Sprite*> choices;
+    for (int k = 0; k < kChoiceCount; ++k)
+        choices.push_back(needSprite(grid, "item" + std::to_string(k), kRootFile));
+    std::vector<easel::Node*> buttons;
     for (int i = 0; i < kDecorationCount; ++i) {
         decorations_[i] = needSprite(frame, "Decoritem" + std::to_string(i), kRootFile);
-        decorationButtons_[i] = need(panel, "dressupbtn" + std::to_string(i), kRootFile);
+        buttons.push_back(need(panel, "dressupbtn" + std::to_string(i), kRootFile));
     }
-    doneButton_ = need(panel, "DoneButton", kRootFile);
+    decorating_.setNodes(std::move(buttons), grid, std::move(choices), need(panel, "DoneButton", kRootFile));
 }
 
 // ---- intro ---------------------------------------------------------------------------------------
@@ -111,20 +106,9 @@ void GamePlaySceneDrawing::loadMakingPanel() {
 void GamePlaySceneDrawing::onEnterTransitionDidFinish() {
     MiniGameFrame::onEnterTransitionDidFinish();
     playEffect(kIntroSound, false);
-    easel::Timeline* pupil = actingTimelines_[kRequestPupils[0] - 1].get();
     runSteps({
-        {kFirstHandDelay,
-         [this, pupil] {
-             popupTimeline_->play("PopUpCome0", false);
-             pupil->play("HandRase0", false);
-             playEffect(kHandsUpSound, false);
-         }},
-        {kFirstPopupReadyDelay,
-         [this, pupil] {
-             popupTimeline_->play("PopUPAni0", true);
-             pupil->play("HandRase1", true);
-             popupEnabled_[0] = true;
-         }},
+        {kFirstHandDelay, [this] { hands_.raise(0); }},
+        {kFirstPopupReadyDelay, [this] { hands_.wait(0); }},
     });
 }
 
@@ -133,15 +117,11 @@ void GamePlaySceneDrawing::onEnterTransitionDidFinish() {
 // The frame has checked the lock and the home button and moved the sparkle; here the order in which a
 // touch-down tests things. Only a picked brush ends the touch-down early.
 bool GamePlaySceneDrawing::activityTouchBegan(easel::Touch*, const easel::Vec2& point) {
-    for (int p = 0; p < kRequestCount; ++p) {
-        if (popupEnabled_[p] && hits(popups_[p], point)) tapPopup(p);
-    }
+    if (const int p = hands_.tap(point); p >= 0) answerPopup(p);
     for (int d = 0; d < kDesignCount; ++d) {
         if (designEnabled_[d] && hits(designs_[d], point)) chooseDesign(d);
     }
     if (brushes_.pick(point) >= 0) return true;
-    pressDone(point);
-    pressDecoration(point);
-    tapGridChoice(point);
+    decorating_.touch(point);
     return true;
 }

@@ -6,23 +6,20 @@
 // pulses.
 //
 // The stages are in DrawingRequests.cpp (popups, designs, the next request), DrawingColouring.cpp (the
-// brushes, one DragGroup) and DrawingDecorating.cpp (patterns, titles, Done).
+// brushes, one DragGroup coloured by the kit's rubbing rule) and DrawingDecorating.cpp (patterns, titles,
+// Done, the kit's choice panel); the pupils and their raised hands are the kit's.
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "services/frame/ChoicePanel.h"
 #include "services/frame/DragGroup.h"
 #include "services/frame/MiniGameFrame.h"
-
-namespace easel {
-class Node;
-class PhysicsWorld;
-class Scene;
-class Sprite;
-class Timeline;
-}  // namespace easel
+#include "services/frame/Pupils.h"
+#include "services/frame/Rubbing.h"
 
 class GamePlaySceneDrawing : public MiniGameFrame {
   public:
@@ -35,7 +32,6 @@ class GamePlaySceneDrawing : public MiniGameFrame {
     static constexpr int kChoiceCount = 6;
     // A region counts as full at this opacity (then it is set to 255); each colouring move adds 1.
     static constexpr int kFullOpacity = 240;
-    static constexpr int kMovesPerPencilSound = 40;
 
     static easel::Scene* createScene();
     static GamePlaySceneDrawing* create(easel::PhysicsWorld* world);
@@ -47,18 +43,18 @@ class GamePlaySceneDrawing : public MiniGameFrame {
     easel::Timeline* getPopupTimeline() const { return popupTimeline_.get(); }
     easel::Timeline* getSelectionTimeline() const { return selectionTimeline_.get(); }
     easel::Timeline* getMakingTimeline() const { return makingTimeline_.get(); }
-    easel::Timeline* getActingTimeline(int pupil) const { return actingTimelines_.at(pupil - 1).get(); }
+    easel::Timeline* getActingTimeline(int pupil) const { return pupils_.at(pupil - 1).acting.get(); }
     int getCurrentRequest() const { return currentRequest_; }
     int getChosenDesign() const { return chosenDesign_; }
-    int getColourCounter() const { return colourCounter_; }
-    int getDecorationKind() const { return decorationKind_; }
-    bool isPopupEnabled(int p) const { return popupEnabled_.at(p); }
+    int getColourCounter() const { return colouring_.moves(); }
+    int getDecorationKind() const { return decorating_.category(); }
+    bool isPopupEnabled(int p) const { return hands_.isWaiting(p); }
     bool isDesignEnabled(int d) const { return designEnabled_.at(d); }
     bool isBrushEnabled(int b) const { return brushes_[b].armed; }
     bool isBrushDragging(int b) const { return brushes_[b].held; }
-    bool isDecorationEnabled(int i) const { return decorationEnabled_.at(i); }
-    bool isChoiceEnabled(int k) const { return choiceEnabled_.at(k); }
-    bool isDoneEnabled() const { return doneEnabled_; }
+    bool isDecorationEnabled(int i) const { return decorating_.isCategoryEnabled(i); }
+    bool isChoiceEnabled(int k) const { return decorating_.isChoiceEnabled(k); }
+    bool isDoneEnabled() const { return decorating_.isDoneEnabled(); }
     bool isOver() const { return over_; }
     // Pupil (1 to 5, as "Ch" + N) who asks in request p.
     static int pupilOfRequest(int p);
@@ -69,15 +65,23 @@ class GamePlaySceneDrawing : public MiniGameFrame {
     bool activityTouchBegan(easel::Touch* touch, const easel::Vec2& point) override;
 
   private:
+    // Request p: its pupil ("Ch" + N) and its popup's animations; pupil 5 only breathes.
+    static constexpr kit::HandTurn kTurns[kRequestCount] = {
+        {2, "PopUpCome0", "PopUPAni0", "PopUpOut0"},
+        {4, "PopUpCome1", "PopUPAni1", "PopUpOut1"},
+        {1, "PopUpCome2", "PopUPAni2", "PopUpOut2"},
+        {3, "PopUpCome3", "PopUPAni3", "PopUpOut3"},
+    };
+    static kit::RubDefinition colouringRule();
+
     // Set-up.
     void loadClassroom();
-    void loadPupils();
     void loadPopups();
     void loadDesignPanel();
     void loadMakingPanel();
 
     // Requests: the popup, the design, the next pupil (DrawingRequests.cpp).
-    void tapPopup(int p);
+    void answerPopup(int p);
     void chooseDesign(int d);
     void bringBrushes();
     void nextRequestArrives();
@@ -91,19 +95,19 @@ class GamePlaySceneDrawing : public MiniGameFrame {
     void resumeBrush(int b);
 
     // Decorating (DrawingDecorating.cpp).
-    void pressDone(const easel::Vec2& point);
-    void pressDecoration(const easel::Vec2& point);
-    void tapGridChoice(const easel::Vec2& point);
+    void setDecorationRules();
+    void decorate(int kind, int choice);
+    void pictureGiven();
 
     // Scene content (owned by this layer's tree) and the timelines kept to play later.
     easel::Node* root_ = nullptr;
     easel::RefPtr<easel::Timeline> rootTimeline_;
-    std::array<easel::RefPtr<easel::Timeline>, kPupilCount> actingTimelines_;
+    // "Ch1" to "Ch5"; index 0 is "Ch1".
+    std::vector<kit::Pupil> pupils_;
 
-    // Popups.
+    // The raised hands with their popups: the waiting turn is the popup that may be tapped.
     easel::RefPtr<easel::Timeline> popupTimeline_;
-    std::array<easel::Node*, kRequestCount> popups_{};
-    std::array<bool, kRequestCount> popupEnabled_{};
+    kit::RaisedHands hands_{*this, kTurns};
     int currentRequest_ = 0;
 
     // The design panel.
@@ -122,17 +126,10 @@ class GamePlaySceneDrawing : public MiniGameFrame {
     easel::Node* rubArea_ = nullptr;
     easel::Sprite* whitePicture_ = nullptr;
     kit::DragGroup brushes_{*this};
-    // Colouring moves so far, all brushes and requests together; never reset.
-    int colourCounter_ = 0;
+    // Its move count is the colour counter: all brushes and requests together, never restarted.
+    kit::Rubbing colouring_{*this, colouringRule()};
 
-    // Decorating.
-    std::array<easel::Node*, kDecorationCount> decorationButtons_{};
-    easel::Node* grid_ = nullptr;
-    std::array<easel::Sprite*, kChoiceCount> choices_{};
-    easel::Node* doneButton_ = nullptr;
-    std::array<bool, kDecorationCount> decorationEnabled_{};
-    int decorationKind_ = 0;
-    std::array<bool, kChoiceCount> choiceEnabled_{};
-    bool doneEnabled_ = false;
+    // The pattern and title buttons, the six-choice grid and Done.
+    kit::ChoicePanel decorating_{*this};
     bool over_ = false;
 };

@@ -21,7 +21,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
-#include "engine/video/VideoRecording.h"
+#include "engine/video/VideoModule.h"
 #include "simhost/SimulatedHost.h"
 #include "tools/autoplay/Autoplay.h"
 
@@ -101,7 +101,7 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
 
     // GL starts only when frames or a video are wanted, so plain runs and tests need no GPU.
     std::unique_ptr<easel::OffscreenFrames> frames;
-    std::unique_ptr<easel::VideoRecording> video;
+    std::unique_ptr<easel::VideoRecorder> video;
     easel::HostHooks hooks = gameHooks(*simulatedHost);
     // Frames and the video show the banner as the phone does, over the game; the game's own photo
     // never has it.
@@ -136,10 +136,16 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
     host.install();
     applyRunFlags(flags);
     running = &host;
-    // The video's sound is mixed from the calls the host records.
+    // The video's sound is mixed from the calls the host records. Without its module no run could give
+    // what was asked, so none starts.
     if (!options.videoFile.empty()) {
-        video = std::make_unique<easel::VideoRecording>(options.videoFile, host.sounds(), options.windowWidth,
-                                                        options.windowHeight);
+        std::string error;
+        video = easel::startVideoRecording(options.videoFile, host.sounds(), options.windowWidth,
+                                           options.windowHeight, error);
+        if (!video) {
+            std::fprintf(stderr, "chalkwick: --video: %s\n", error.c_str());
+            return kExitGameFailed;
+        }
         video->setOverlay(bannerOverlay(*simulatedHost));
     }
 

@@ -114,17 +114,22 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Kind 
         result.push_back(listener);
         anySceneGraph = anySceneGraph || listener->node_ != nullptr;
     }
+    // Only the listeners' nodes need a place in the draw order: the rest of the tree is walked, not kept.
     std::unordered_map<const Node*, std::size_t> drawIndex;
     if (anySceneGraph) {
         std::vector<Node*> roots;
         for (const RefPtr<EventListener>& listener : result) {
             if (listener->node_ == nullptr || !listener->node_->isRunning()) continue;
+            drawIndex.emplace(listener->node_, 0);
             Node* root = rootOf(listener->node_);
             if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
         }
         std::size_t index = 0;
         for (Node* root : roots) {
-            for (const Node* node : collectDrawOrder(root, true)) drawIndex[node] = index++;
+            for (const Node* node : collectDrawOrder(root, true)) {
+                if (const auto it = drawIndex.find(node); it != drawIndex.end()) it->second = index;
+                ++index;
+            }
         }
     }
     auto indexOf = [&drawIndex](const EventListener& listener) {

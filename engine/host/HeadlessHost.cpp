@@ -136,9 +136,11 @@ void HeadlessHost::step() {
     if (hooks_.beforeFrame) hooks_.beforeFrame(kFrameInterval);
     Http::instance().dispatchCompleted();
     Director::instance().mainLoop(kFrameInterval);
-    Director::instance().finishBackgroundWork();  // a capture's answer comes at the next frame, always
     ++frames_;
+    // The frame is drawn (frames, a video) while a capture's file is still being written.
     if (hooks_.afterFrame) hooks_.afterFrame(time());
+    // A capture's answer comes at the next frame, always.
+    Director::instance().finishBackgroundWork();
 }
 
 void HeadlessHost::advance(double seconds) {

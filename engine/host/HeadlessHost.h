@@ -33,7 +33,8 @@ struct HostHooks {
     std::function<void()> enterForeground;
     // Runs at the start of every frame, before the director (the simulated host's timers).
     std::function<void(float dt)> beforeFrame;
-    // Runs after every frame with the simulated time (frame output).
+    // Runs after every frame with the simulated time (frame output), before the host waits for the
+    // frame's background work (Director::finishBackgroundWork), which may run on meanwhile.
     std::function<void(double time)> afterFrame;
 };
 

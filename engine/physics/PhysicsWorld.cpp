@@ -1,8 +1,13 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
+#include <mutex>
 
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBodyCore.h"
@@ -16,6 +21,25 @@ bool eraseFirst(std::vector<T>& items, const T& item) {
     if (found == items.end()) return false;
     items.erase(found);
     return true;
+}
+
+// The packaged Chipmunk is built with its debug checks, and the first space it makes prints a banner
+// on standard output, which is the player's own output. That one creation writes to /dev/null.
+cpSpace* newSpace() {
+    static std::once_flag first;
+    cpSpace* space = nullptr;
+    std::call_once(first, [&space] {
+        std::fflush(stdout);
+        const int saved = ::dup(STDOUT_FILENO);
+        const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const bool quiet = saved >= 0 && sink >= 0 && ::dup2(sink, STDOUT_FILENO) >= 0;
+        space = cpSpaceNew();
+        std::fflush(stdout);
+        if (quiet) ::dup2(saved, STDOUT_FILENO);
+        if (sink >= 0) ::close(sink);
+        if (saved >= 0) ::close(saved);
+    });
+    return space != nullptr ? space : cpSpaceNew();
 }
 
 }  // namespace
@@ -59,7 +83,7 @@ struct PhysicsWorld::Trampolines {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : space_(cpSpaceNew()) {
+PhysicsWorld::PhysicsWorld() : space_(newSpace()) {
     cpSpaceSetGravity(space_, toCp(kDefaultGravity));
     cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(space_);
     handler->beginFunc = &Trampolines::begin;

@@ -68,11 +68,11 @@ void ResidentPagesTrimmer::start(std::chrono::milliseconds interval) {
     thread_ = std::thread([this, interval] {
         lowerThisThreadPriority(19);
         std::unique_lock<std::mutex> lock(mutex_);
-        do {
+        while (!wake_.wait_for(lock, interval, [this] { return stopping_; })) {
             lock.unlock();
             releaseFileBackedPages();
             lock.lock();
-        } while (!wake_.wait_for(lock, interval, [this] { return stopping_; }));
+        }
     });
 }
 

@@ -20,10 +20,11 @@ namespace easel {
 // alone. Returns the bytes of mapping released, 0 without /proc.
 std::size_t releaseFileBackedPages();
 
-// Runs releaseFileBackedPages() at once and then every `interval` on a background thread of the lowest
-// priority, so the main thread never waits for it (reading the process's map takes milliseconds): pages
-// touched again come back one by one as they are used (and with them neighbours of the same folio), so
-// a long run would slowly gather the libraries' pages again. stop() (or the destructor) joins it.
+// Runs releaseFileBackedPages() every `interval` (the first time one interval after the start: a caller
+// that wants the pages back at once calls it itself) on a background thread of the lowest priority, so the
+// main thread never waits for it (reading the process's map takes milliseconds): pages touched again come
+// back one by one as they are used (and with them neighbours of the same folio), so a long run would slowly
+// gather the libraries' pages again. stop() (or the destructor) joins it.
 class ResidentPagesTrimmer {
   public:
     ResidentPagesTrimmer() = default;

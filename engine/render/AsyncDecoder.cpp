@@ -21,6 +21,8 @@ struct AsyncDecoder::Job {
     std::string fullPath;
     State state = State::Queued;  // guarded by Shared::mutex, like pixels
     std::optional<ImagePixels> pixels;
+    std::size_t heldBytes = 0;  // of pixels decoded ahead, counted in Shared::aheadBytes
+    bool dropped = false;       // its texture went while it was being decoded: nobody will take it
 };
 
 // One queue for all workers: a free worker takes the next picture, so small ones never wait behind a
@@ -31,7 +33,15 @@ struct AsyncDecoder::Shared {
     std::condition_variable work;
     std::deque<std::shared_ptr<Job>> queue;
     std::vector<bool> draining;  // per worker: a drain loop is posted or running
-    bool flushing = false;       // waitIdle: stop lingering
+    bool flushing = false;       // waitIdle: stop lingering, and decode what is queued whatever it holds
+    std::size_t aheadBytes = 0;  // decoded and not yet taken
+
+    // The pixels leave the job (taken, or the job dropped): room for the next picture.
+    void release(Job& job) {
+        aheadBytes -= job.heldBytes;
+        job.heldBytes = 0;
+        work.notify_all();
+    }
 };
 
 namespace {
@@ -45,12 +55,16 @@ constexpr std::chrono::milliseconds kLinger{2000};
 // glibc's sliding threshold soon puts them in the workers' arenas, which keep what was freed (megabytes
 // of resident memory after each screen).
 constexpr int kOwnMappingBytes = 64 * 1024;
+// Decoders, the rasteriser's threads and the frame writers would each get a heap of their own, which
+// keeps what was freed on it; two are shared by them all.
+constexpr int kHeaps = 2;
 constexpr int kNice = 10;
 
 }  // namespace
 
 AsyncDecoder::AsyncDecoder() : shared_(std::make_shared<Shared>()) {
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    mallopt(M_ARENA_MAX, kHeaps);
     const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kMaxWorkers);
     shared_->draining.assign(count, false);
     for (unsigned i = 0; i < count; ++i) workers_.push_back(std::make_unique<WorkerThread>());
@@ -93,7 +107,7 @@ void AsyncDecoder::request(Texture& texture) {
             if (!shared_->draining[i]) idle = i;
         if (idle != workers_.size()) shared_->draining[idle] = true;
     }
-    shared_->work.notify_one();
+    shared_->work.notify_all();
     if (idle == workers_.size()) return;  // every worker is draining the queue already
     workers_[idle]->post([shared = shared_, idle] { drain(*shared, idle); });
 }
@@ -105,8 +119,15 @@ void AsyncDecoder::drain(Shared& shared, std::size_t worker) {
     (void)lowered;
     std::unique_lock<std::mutex> lock(shared.mutex);
     const auto workOrFlush = [&shared] { return !shared.queue.empty() || shared.flushing; };
+    // Pictures decoded ahead wait in memory until the renderer uploads them, a few a frame: a big screen
+    // arriving while the last one is still on the GPU should not hold all of its pixels at once.
+    const auto roomOrFlush = [&shared] { return shared.aheadBytes < kAheadBytes || shared.flushing; };
     while (!shared.queue.empty() ||
            (shared.work.wait_for(lock, kLinger, workOrFlush) && !shared.queue.empty())) {
+        if (!roomOrFlush()) {
+            shared.work.wait(lock, roomOrFlush);
+            continue;  // the queue may have been taken meanwhile
+        }
         std::shared_ptr<Job> job = std::move(shared.queue.front());
         shared.queue.pop_front();
         if (job->state != Job::State::Queued) continue;  // cancelled, or the main thread took it
@@ -114,6 +135,8 @@ void AsyncDecoder::drain(Shared& shared, std::size_t worker) {
         lock.unlock();
         std::optional<ImagePixels> pixels = decodeImageFile(job->fullPath);
         lock.lock();
+        job->heldBytes = pixels && !job->dropped ? pixels->rgba.size() : 0;
+        shared.aheadBytes += job->heldBytes;
         job->pixels = std::move(pixels);
         job->state = Job::State::Finished;
         shared.done.notify_all();
@@ -136,6 +159,7 @@ std::optional<ImagePixels> AsyncDecoder::take(Texture& texture) {
         } else {
             shared_->done.wait(lock, [&job] { return job->state == Job::State::Finished; });
             pixels = std::move(job->pixels);
+            shared_->release(*job);
         }
     }
     if (decodeHere) pixels = decodeImageFile(texture.fullPath());
@@ -148,7 +172,10 @@ void AsyncDecoder::cancel(const Texture& texture) {
     if (it == jobs_.end()) return;
     {
         std::lock_guard<std::mutex> lock(shared_->mutex);
-        if (it->second->state == Job::State::Queued) it->second->state = Job::State::Cancelled;
+        Job& job = *it->second;
+        if (job.state == Job::State::Queued) job.state = Job::State::Cancelled;
+        if (job.state == Job::State::Running) job.dropped = true;
+        if (job.state == Job::State::Finished) shared_->release(job);
     }
     jobs_.erase(it);
 }
@@ -161,6 +188,11 @@ std::vector<Texture*> AsyncDecoder::finished() const {
     for (const auto& [texture, job] : jobs_)
         if (job->state == Job::State::Finished) ready.push_back(const_cast<Texture*>(texture));
     return ready;
+}
+
+std::size_t AsyncDecoder::aheadBytes() const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->aheadBytes;
 }
 
 void AsyncDecoder::waitIdle() {

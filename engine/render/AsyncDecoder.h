@@ -20,6 +20,10 @@ namespace easel {
 
 class AsyncDecoder {
   public:
+    // Pixels decoded and not yet taken are held in memory; past this much the workers wait for the
+    // renderer to take some (a picture asked for meanwhile is decoded by take() itself).
+    static constexpr std::size_t kAheadBytes = 8u * 1024u * 1024u;
+
     AsyncDecoder();
     ~AsyncDecoder();
     AsyncDecoder(const AsyncDecoder&) = delete;
@@ -42,7 +46,10 @@ class AsyncDecoder {
     std::size_t pendingCount() const { return jobs_.size(); }
     // Requested textures whose pixels are ready to take without waiting.
     std::vector<Texture*> finished() const;
-    // Blocks until the workers have nothing left (tests).
+    // Bytes of pixels decoded ahead and not yet taken.
+    std::size_t aheadBytes() const;
+    // Blocks until the workers have nothing left, decoding what is queued past kAheadBytes (tests,
+    // shutdown).
     void waitIdle();
 
   private:

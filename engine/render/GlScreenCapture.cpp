@@ -27,8 +27,9 @@ void captureNow(const std::string& fullPath, std::function<void(bool)> finished)
         return;
     }
     auto image = std::make_shared<ImagePixels>(std::move(*pixels));
-    describePixels(*image);
     writer().post([fullPath, image, finished = std::move(finished)]() mutable {
+        // Off the frame too: only a texture made from the offer reads what it finds.
+        describePixels(*image);
         if (!writePngAtomically(fullPath, *image)) {
             finished(false);
             return;

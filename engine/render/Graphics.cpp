@@ -43,7 +43,14 @@ bool Graphics::ensureContext() {
     if (context_ != nullptr) return context_->makeCurrent();
     if (failed_) return false;
     std::string error;
+    // Loading the software driver brings a whole compiler, whose start-up touches pages all through it;
+    // the kernel maps them in large folios. What the program's own libraries had resident goes back
+    // first, and the driver's right after, so the two never add up to the process's peak. The driver
+    // stays loaded after a shutdown, so a later start has little to hand back.
+    if (!driverLoaded_) releaseFileBackedPages();
     ownedContext_ = EglContext::create(error);
+    if (!driverLoaded_) releaseFileBackedPages();
+    driverLoaded_ = driverLoaded_ || ownedContext_ != nullptr;
     if (!ownedContext_) {
         failed_ = true;
         Log::error("no GL: off-screen rendering is off (%s)", error.c_str());
@@ -59,12 +66,13 @@ Renderer* Graphics::renderer() {
     if (!ensureContext()) return nullptr;
     if (!renderer_) {
         renderer_ = std::make_unique<Renderer>(decoder_);
-        // The driver has loaded: most of its code will not run again. The trimmer hands it back
-        // while init() builds the shaders, which brings back what they need before any frame.
-        trimmer_.start(kTrimInterval);
+        // The driver has loaded: most of its code will not run again. Building the shaders brings back
+        // what they need, and more of the compiler with it, which goes back before any frame.
+        releaseFileBackedPages();
         rendererFailed_ = !renderer_->init();
-        if (rendererFailed_) trimmer_.stop();
         if (!rendererFailed_ && ownedContext_) prepareOffscreenTarget();
+        releaseFileBackedPages();
+        if (!rendererFailed_) trimmer_.start(kTrimInterval);
     }
     return rendererFailed_ ? nullptr : renderer_.get();
 }

@@ -86,6 +86,7 @@ class Graphics {
     RenderTarget target_;
     bool failed_ = false;
     bool enabled_ = true;
+    bool driverLoaded_ = false;  // an off-screen context was made once: the driver stays loaded
 };
 
 }  // namespace easel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
@@ -39,6 +41,106 @@ std::uint8_t toByte(float unit) {
 std::uint8_t modulate(std::uint8_t a, std::uint8_t b) {
     return static_cast<std::uint8_t>((a * b + 127) / 255);
 }
+
+// A node is left out only when it lies inside an opaque picture by this much on every side that is not
+// the screen's edge: the rasteriser snaps corners to a fraction of a pixel, and two edges that meet
+// exactly may round apart.
+constexpr float kCoverMarginPixels = 1.0f / 16.0f;
+// Enough for the full-screen backdrops and panels of a screen; the latest drawn are kept.
+constexpr std::size_t kMaxOccluders = 32;
+
+struct Box {
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+    double area() const { return static_cast<double>(right - left) * (top - bottom); }
+    bool meets(const Box& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+
+Box cornersBox(const QuadVertex (&corners)[4]) {
+    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const QuadVertex& corner : corners) {
+        box.left = std::min(box.left, corner.x);
+        box.right = std::max(box.right, corner.x);
+        box.bottom = std::min(box.bottom, corner.y);
+        box.top = std::max(box.top, corner.y);
+    }
+    return box;
+}
+
+Box screenBox(const Size& design) { return Box{0.0f, 0.0f, design.width, design.height}; }
+
+// The part of a quad's area on the screen (exact for upright quads, the box's share otherwise).
+double visibleArea(const QuadVertex (&corners)[4], const Box& screen) {
+    const double ax = corners[1].x - corners[0].x;
+    const double ay = corners[1].y - corners[0].y;
+    const double bx = corners[2].x - corners[0].x;
+    const double by = corners[2].y - corners[0].y;
+    const Box box = cornersBox(corners);
+    if (box.area() <= 0.0) return 0.0;
+    const Box inside{std::max(box.left, screen.left), std::max(box.bottom, screen.bottom),
+                     std::min(box.right, screen.right), std::min(box.top, screen.top)};
+    if (inside.left >= inside.right || inside.bottom >= inside.top) return 0.0;
+    return std::abs(ax * by - ay * bx) * inside.area() / box.area();
+}
+
+bool isUpright(const QuadVertex (&corners)[4]) {
+    return corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[2].x &&
+           corners[1].x == corners[3].x;
+}
+
+// Every particle drawn is a square turned by its rotation: its circle holds it whatever the angle.
+std::optional<Box> particlesBox(const ParticleSystem& system) {
+    std::optional<Box> box;
+    for (const Particle& particle : system.getParticles()) {
+        if (particle.size <= 0.0f) continue;
+        const float reach = particle.size * 0.7072f;
+        const Box one{particle.position.x - reach, particle.position.y - reach, particle.position.x + reach,
+                      particle.position.y + reach};
+        if (!box) {
+            box = one;
+            continue;
+        }
+        box->left = std::min(box->left, one.left);
+        box->bottom = std::min(box->bottom, one.bottom);
+        box->right = std::max(box->right, one.right);
+        box->top = std::max(box->top, one.top);
+    }
+    return box;
+}
+
+// Opaque rectangles drawn later in the frame, with the margin taken off; a side on or past the
+// screen's edge reaches out, since nothing beyond it shows.
+class Occluders {
+  public:
+    Occluders(const Size& design, int widthPixels, int heightPixels)
+        : design_(design),
+          marginX_(kCoverMarginPixels * design.width / static_cast<float>(std::max(widthPixels, 1))),
+          marginY_(kCoverMarginPixels * design.height / static_cast<float>(std::max(heightPixels, 1))) {}
+
+    void add(const Box& box) {
+        if (boxes_.size() >= kMaxOccluders) return;
+        constexpr float kFar = std::numeric_limits<float>::infinity();
+        Box inner{box.left <= 0.0f ? -kFar : box.left + marginX_,
+                  box.bottom <= 0.0f ? -kFar : box.bottom + marginY_,
+                  box.right >= design_.width ? kFar : box.right - marginX_,
+                  box.top >= design_.height ? kFar : box.top - marginY_};
+        if (inner.left < inner.right && inner.bottom < inner.top) boxes_.push_back(inner);
+    }
+    bool covers(const Box& box) const {
+        for (const Box& cover : boxes_)
+            if (box.left >= cover.left && box.right <= cover.right && box.bottom >= cover.bottom &&
+                box.top <= cover.top)
+                return true;
+        return false;
+    }
+
+  private:
+    Size design_;
+    float marginX_;
+    float marginY_;
+    std::vector<Box> boxes_;
+};
 
 }  // namespace
 
@@ -155,6 +257,7 @@ GLuint Renderer::upload(const ImagePixels& pixels) {
 
 Renderer::GpuTexture Renderer::glTexture(Texture* texture) {
     if (const auto it = textures_.find(texture); it != textures_.end()) return it->second;
+    const auto start = std::chrono::steady_clock::now();
     GpuTexture gpu;
     if (const std::optional<ImagePixels> pixels = decoder_.take(*texture)) {
         gpu.name = upload(*pixels);
@@ -165,6 +268,9 @@ Renderer::GpuTexture Renderer::glTexture(Texture* texture) {
     }
     texture->setGpuHandle(gpu.name);
     textures_.emplace(texture, gpu);
+    ++stats_.uploads;
+    stats_.uploadMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return gpu;
 }
 
@@ -207,14 +313,22 @@ void Renderer::drawFrame(const FrameInfo& frame) {
     batch_.beginFrame();
     batch_.resetStats();
 
-    if (frame.scene != nullptr)
-        for (Node* node : collectDrawOrder(frame.scene, false)) drawNode(node);
+    designSize_ = frame.designSize;
+    planFrame(frame);
+    for (const DrawItem& item : items_) {
+        if (item.hidden) continue;
+        if (item.sprite != nullptr)
+            drawSprite(item);
+        else
+            drawParticles(item.particles);
+    }
 
     const Rect whole(0.0f, 0.0f, frame.designSize.width, frame.designSize.height);
     if (frame.fadeOpacity > 0) drawSolid(whole, 0, 0, 0, frame.fadeOpacity);
     for (const OverlayQuad& quad : frame.overlay)
         drawSolid(quad.area, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
     batch_.flush();
+    items_.clear();  // holds plain pointers into the tree, which may change before the next frame
     stats_.quads = batch_.quads();
     stats_.drawCalls = batch_.drawCalls();
     uploadDecoded(uploadBudgetMs(drawStart));
@@ -262,23 +376,79 @@ void Renderer::uploadDecoded(double budgetMs) {
     }
 }
 
-void Renderer::drawNode(Node* node) {
-    if (auto* particles = dynamic_cast<ParticleSystem*>(node))
-        drawParticles(particles);
-    else if (auto* sprite = dynamic_cast<Sprite*>(node))
-        drawSprite(sprite);
+void Renderer::planFrame(const FrameInfo& frame) {
+    items_.clear();
+    if (frame.scene == nullptr) return;
+    for (Node* node : collectDrawOrder(frame.scene, false)) {
+        DrawItem item;
+        if (auto* particles = dynamic_cast<ParticleSystem*>(node)) {
+            item.particles = particles;
+        } else if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+            if (!spriteQuad(*sprite, item.corners)) continue;
+            item.sprite = sprite;
+        } else {
+            continue;
+        }
+        items_.push_back(item);
+    }
+    hideCovered(frame);
 }
 
-void Renderer::drawSprite(Sprite* sprite) {
-    QuadVertex corners[4];
-    if (!spriteQuad(*sprite, corners)) return;
-    const GpuTexture gpu = glTexture(sprite->getTexture());
-    if (gpu.name == 0) return;
+void Renderer::hideCovered(const FrameInfo& frame) {
+    // A fade at full black hides the whole scene; its pictures still arrive in the frames' spare time.
+    if (hideCovered_ && frame.fadeOpacity == 255) {
+        for (DrawItem& item : items_) item.hidden = true;
+        stats_.nodesHidden = static_cast<int>(items_.size());
+        return;
+    }
+    Occluders occluders(frame.designSize, frame.widthPixels, frame.heightPixels);
+    if (hideCovered_)
+        for (const OverlayQuad& quad : frame.overlay)
+            if (quad.color.a == 255)
+                occluders.add(Box{quad.area.origin.x, quad.area.origin.y,
+                                  quad.area.origin.x + quad.area.size.width,
+                                  quad.area.origin.y + quad.area.size.height});
+    const Box screen = screenBox(frame.designSize);
+    // Last drawn first: only what is drawn after a node can cover it.
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        DrawItem& item = *it;
+        if (hideCovered_) {
+            const std::optional<Box> box = item.sprite != nullptr
+                                               ? std::optional<Box>(cornersBox(item.corners))
+                                               : particlesBox(*item.particles);
+            // Panels waiting off the screen to slide in cost the driver a set-up for nothing.
+            if (box && (!box->meets(screen) || occluders.covers(*box))) {
+                item.hidden = true;
+                ++stats_.nodesHidden;
+                continue;
+            }
+        }
+        if (item.sprite == nullptr) continue;
+        if (!prepareSprite(item)) {
+            item.hidden = true;
+            continue;
+        }
+        if (hideCovered_ && item.opaque && item.corners[0].a == 255 && isUpright(item.corners))
+            occluders.add(cornersBox(item.corners));
+    }
+}
+
+bool Renderer::prepareSprite(DrawItem& item) {
+    const GpuTexture gpu = glTexture(item.sprite->getTexture());
+    if (gpu.name == 0) return false;
     // Clear margins cost a software rasteriser as much as the picture itself.
-    if (!clipQuadToTexels(corners, gpu.visible)) return;
+    if (!clipQuadToTexels(item.corners, gpu.visible)) return false;
+    item.texture = gpu.name;
+    item.opaque = gpu.opaque;
+    return true;
+}
+
+void Renderer::drawSprite(const DrawItem& item) {
     // The corners share the sprite's colour, so one alpha tells whether the picture stays opaque.
-    batch_.add(gpu.name, gpu.opaque && corners[0].a == 255 ? BlendMode::replace() : BlendMode{}, corners);
+    batch_.add(item.texture, item.opaque && item.corners[0].a == 255 ? BlendMode::replace() : BlendMode{},
+               item.corners);
     ++stats_.nodesDrawn;
+    stats_.coveredArea += visibleArea(item.corners, screenBox(designSize_));
 }
 
 void Renderer::drawParticles(ParticleSystem* system) {
@@ -316,6 +486,7 @@ void Renderer::drawParticles(ParticleSystem* system) {
             quadVertex(corner(1.0f, 1.0f), 1.0f, 0.0f, color),
         };
         batch_.add(name, blend, corners);
+        stats_.coveredArea += static_cast<double>(particle.size) * particle.size;
     }
     ++stats_.nodesDrawn;
 }
@@ -333,6 +504,7 @@ void Renderer::drawSolid(const Rect& rect, std::uint8_t r, std::uint8_t g, std::
         quadVertex(Vec2(right, top), 1.0f, 1.0f, color),
     };
     batch_.add(white_, BlendMode{}, corners);
+    stats_.coveredArea += static_cast<double>(rect.size.width) * rect.size.height;
 }
 
 }  // namespace easel

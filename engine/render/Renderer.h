@@ -3,6 +3,9 @@
 // tint and cascaded opacity), progress bars (from the left edge up to their percent), particle systems
 // (with their blend factors), in the draw order of collectDrawOrder (global z last, hidden subtrees
 // skipped), then the fade's black overlay and last whatever solid rectangles the host lays on top.
+// A node wholly under an opaque, unrotated picture at full opacity drawn after it (or under the host's
+// opaque rectangles, or a fade at full black), or wholly off the screen, is left out: a software
+// rasteriser pays for every pixel it fills and every triangle it sets up, and such a node changes none.
 //
 // Design units map onto the frame with the stretch policy: x and y scale separately; or, when the
 // frame names a viewport, onto that part of it, the rest cleared to the bar colour. Textures reach
@@ -56,8 +59,12 @@ struct FrameInfo {
 
 struct FrameStats {
     int nodesDrawn = 0;
+    int nodesHidden = 0;  // left out: wholly under opaque pictures drawn later, or under a black fade
     int quads = 0;
     int drawCalls = 0;
+    double coveredArea = 0.0;  // design units² of every quad drawn: fill over the screen's area is overdraw
+    int uploads = 0;           // pictures that reached the GPU during the frame
+    double uploadMs = 0.0;     // spent taking their pixels and uploading them
 };
 
 class Renderer {
@@ -92,6 +99,8 @@ class Renderer {
     // next frame's time.
     void frameShown();
     const FrameStats& lastFrameStats() const { return stats_; }
+    // On by default; off draws every node, for checking that leaving nodes out changes no pixel.
+    void setHidingCovered(bool hide) { hideCovered_ = hide; }
 
     // Frees the texture's GPU copy (Texture's release hook comes here).
     void forgetTexture(const Texture& texture);
@@ -114,8 +123,21 @@ class Renderer {
     void uploadDecoded(double budgetMs);
     double uploadBudgetMs(std::chrono::steady_clock::time_point drawStart) const;
     GLuint upload(const ImagePixels& pixels);
-    void drawNode(Node* node);
-    void drawSprite(Sprite* sprite);
+    // One node of the frame's draw list: its quad (sprites) or its bounds (particles), and whether a
+    // later opaque picture hides it.
+    struct DrawItem {
+        Sprite* sprite = nullptr;
+        ParticleSystem* particles = nullptr;
+        QuadVertex corners[4];
+        Rect bounds;
+        GLuint texture = 0;
+        bool opaque = false;
+        bool hidden = false;
+    };
+    void planFrame(const FrameInfo& frame);
+    void hideCovered(const FrameInfo& frame);
+    bool prepareSprite(DrawItem& item);
+    void drawSprite(const DrawItem& item);
     void drawParticles(ParticleSystem* system);
     void drawSolid(const Rect& rect, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
@@ -135,6 +157,9 @@ class Renderer {
     std::chrono::steady_clock::time_point lastShown_{};
     double lastRasterMs_ = 0.0;  // from the end of drawing to shown, of the last frame
     FrameStats stats_;
+    std::vector<DrawItem> items_;  // reused from frame to frame
+    Size designSize_;              // of the frame being drawn
+    bool hideCovered_ = true;
 };
 
 }  // namespace easel

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Graphics.h"
+#include "engine/video/VideoRecorder.h"
 
 namespace easel {
 
@@ -21,28 +21,23 @@ class RecordingBackend;
 class VideoWriter;
 class WorkerThread;
 
-class VideoRecording {
+class VideoRecording final : public VideoRecorder {
   public:
     // `sounds`: the headless host's recorder (may be null: a silent track). width x height: the
     // size when the director has no view.
     VideoRecording(std::string path, const RecordingBackend* sounds, int width, int height);
-    ~VideoRecording();
+    ~VideoRecording() override;
     VideoRecording(const VideoRecording&) = delete;
     VideoRecording& operator=(const VideoRecording&) = delete;
 
-    // Laid over every frame recorded, on top of the scene and the fade, as the host's window shows it
-    // (the phone's banner view); none by default.
-    void setOverlay(FrameOverlay overlay) { overlay_ = std::move(overlay); }
-    // Call after every frame with the simulated time (HostHooks::afterFrame).
-    void afterFrame(double time);
-    // Writes what is queued and closes the file; true when a complete video is in place.
-    bool finish();
+    void setOverlay(FrameOverlay overlay) override { overlay_ = std::move(overlay); }
+    void afterFrame(double time) override;
+    bool finish() override;
 
     bool isActive() const { return active_; }
-    long long framesWritten() const { return frames_; }
-    const std::string& path() const { return path_; }
-    // "H.264 + AAC in mp4", once the file is open.
-    std::string description() const;
+    long long framesWritten() const override { return frames_; }
+    const std::string& path() const override { return path_; }
+    std::string description() const override;
 
   private:
     void start(int width, int height);

@@ -8,8 +8,8 @@
 
 namespace kit {
 
-Rub Rubbing::rub(const easel::Node* tool, easel::Node* patch) {
-    if (patch == nullptr || !overlaps(tool, patch)) return Rub::Missed;
+Rub Rubbing::rub(const easel::Node* tool, const easel::Node* area, easel::Node* patch) {
+    if (patch == nullptr || area == nullptr || !overlaps(tool, area)) return Rub::Missed;
     const int opacity = patch->getOpacity();
     const bool finished =
         definition_.step < 0 ? opacity <= definition_.doneAt : opacity >= definition_.doneAt;

@@ -42,7 +42,10 @@ class Rubbing {
 
     // One move of the tool over the patch. A patch already finished is finished again by every move
     // over it (the sounds stop again): callers that rub on after finishing keep their own flag.
-    Rub rub(const easel::Node* tool, easel::Node* patch);
+    Rub rub(const easel::Node* tool, easel::Node* patch) { return rub(tool, patch, patch); }
+    // The same, but the tool rubs where its box meets the area's (a drawing's paper) while the patch
+    // takes the change (a colour region laid over the paper, or any node standing for it).
+    Rub rub(const easel::Node* tool, const easel::Node* area, easel::Node* patch);
     // The moves counted so far (all patches together).
     int moves() const { return moves_; }
     // Counting starts again from 0, so the next sound comes after a whole period.

@@ -1,7 +1,9 @@
 // Pixels are decoded in the background from the moment a texture is made, and the renderer waits for
 // them before the texture's first draw.
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/render/AsyncDecoder.h"
 #include "engine/render/TextureCache.h"
@@ -69,6 +71,52 @@ TEST_F(DecodeTest, TheFirstDrawWaitsForADecodeStillRunning) {
     RefPtr<Scene> scene = sceneWith(last.get());
     const Color4B centre = pixelAt(draw(scene.get()), 48, 32);
     EXPECT_EQ(centre.r, 39 * 6);
+}
+
+// A big screen's pictures are not all held in memory at once while they wait for their upload: decoding
+// ahead stops at its limit and goes on as pictures are taken; textures dropped meanwhile, even in the
+// middle of their decode, leave nothing counted against the rest.
+TEST_F(DecodeTest, DecodingAheadStopsAtItsLimitAndGoesOnAsPicturesAreTaken) {
+    AsyncDecoder& decoder = Graphics::instance().decoder();
+    constexpr int kSide = 512;
+    constexpr std::size_t kPictureBytes = std::size_t{kSide} * kSide * 4;
+    constexpr std::size_t kWorkersAtMost = 4;  // each may finish the picture it had started
+    const int count = static_cast<int>(2 * AsyncDecoder::kAheadBytes / kPictureBytes);
+    auto write = [this](const std::string& name, int shade) {
+        writeImage(assets_.file(name), kSide, kSide, [shade](int, int) {
+            return Color4B{static_cast<std::uint8_t>(shade), 40, 0, 255};
+        });
+    };
+    std::vector<RefPtr<Texture>> dropped;
+    for (int i = 0; i < 4; ++i) {
+        write("dropped" + std::to_string(i) + ".png", 250);
+        dropped.emplace_back(TextureCache::instance().addImage("dropped" + std::to_string(i) + ".png"));
+    }
+    std::vector<RefPtr<Texture>> kept;
+    for (int i = 0; i < count; ++i) {
+        write("kept" + std::to_string(i) + ".png", i * 7);
+        kept.emplace_back(TextureCache::instance().addImage("kept" + std::to_string(i) + ".png"));
+    }
+    TextureCache::instance().removeAllTextures();
+    dropped.clear();
+    AutoreleasePool::instance().drain();
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (decoder.aheadBytes() < AsyncDecoder::kAheadBytes && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    for (int look = 0; look < 100; ++look) {
+        ASSERT_LE(decoder.aheadBytes(), AsyncDecoder::kAheadBytes + kWorkersAtMost * kPictureBytes);
+        std::this_thread::yield();
+    }
+    ASSERT_LT(decoder.finished().size(), kept.size()) << "every picture was decoded ahead";
+
+    for (int i = 0; i < count; ++i) {
+        const std::optional<ImagePixels> pixels = decoder.take(*kept[static_cast<std::size_t>(i)]);
+        ASSERT_TRUE(pixels.has_value()) << i;
+        ASSERT_EQ(pixels->rgba.size(), kPictureBytes);
+        EXPECT_EQ(pixels->rgba[0], i * 7) << i;
+    }
+    EXPECT_EQ(decoder.aheadBytes(), 0u);
 }
 
 // A picture just written (the photo) is offered with its pixels, so showing it needs no decode; the

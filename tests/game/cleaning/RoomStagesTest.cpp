@@ -49,6 +49,18 @@ class TidyStage : public RoomStages {
     }
 };
 
+// A toy carried across the room passes in front of everything it crosses, the flower pot among the
+// other toys too, and takes its place among them again when it goes home.
+TEST_F(TidyStage, AHeldItemIsDrawnAboveTheOtherItemsUntilItGoesHome) {
+    const int restZ = node(item(0))->getLocalZOrder();
+    host().touchDown(centre(item(0)));
+    host().touchMove(centre(item(9)));
+    for (int k = 1; k < GamePlaySceneCleaning::kItemCount; ++k)
+        EXPECT_GT(node(item(0))->getLocalZOrder(), node(item(k))->getLocalZOrder()) << "item" << k;
+    lift();
+    EXPECT_EQ(node(item(0))->getLocalZOrder(), restZ);
+}
+
 TEST_F(TidyStage, ItemIsPlacedTheMomentItMeetsItsOutline) {
     host().touchDown(centre(item(3)));
     EXPECT_TRUE(node(outline(3))->isVisible());

@@ -62,6 +62,21 @@ TEST_F(Colouring, TwoHundredFortyMovesReach240AndTheNextFillsTheRegionAndSendsTh
     EXPECT_TRUE(game_.shown("Handpointer"));
 }
 
+// The child sees the colour go on where the finger rubs: the brush hangs from its tip, which stays
+// under the finger, instead of covering the spot with its bristles.
+TEST_F(Colouring, TheHeldBrushHasItsTipUnderTheFinger) {
+    const easel::Vec2 finger = game_.centre(DrawingPlay::kRubArea) + easel::Vec2(-60.0f, 40.0f);
+    game_.rub(0, 3, finger);
+    game_.host().touchMove(finger);
+    const easel::Node* brush = game_.node(DrawingPlay::brush(0));
+    const easel::Size size = brush->getContentSize();
+    // The bristles end a few units below the top of the brush's picture.
+    constexpr float kTipInset = 6.0f;
+    const easel::Vec2 tip = brush->convertToWorldSpace(easel::Vec2(size.width / 2, size.height - kTipInset));
+    EXPECT_LE(tip.distance(finger), 8.0f) << "tip at " << tip.x << ", " << tip.y;
+    EXPECT_GT(game_.opacity(DrawingPlay::region(0)), 0);
+}
+
 TEST_F(Colouring, OnlyTheEnabledBrushReactsAndOnlyOverThePicture) {
     const easel::Vec2 beside(560.0f, 560.0f);
     struct Case {

@@ -403,6 +403,22 @@ TEST_F(KitOperations, RubbingSoundsEveryFortiethMoveAndStopsTheSoundsWhenAPatchI
     EXPECT_EQ(driver.sounds().back().call, "stop-all");
 }
 
+// Colouring a region laid over the paper: the brush is tested against the paper, the region changes.
+TEST_F(KitOperations, RubbingOverAnAreaChangesThePatchWhereverThePatchIs) {
+    easel::Node* paper = box(bench, "paper", {300.0f, 320.0f}, 100.0f);
+    easel::Node* region = box(bench, "region", {700.0f, 320.0f}, 100.0f);
+    region->setOpacity(0);
+    easel::Node* tool = box(bench, "tool", {300.0f, 320.0f}, 20.0f);
+    EXPECT_EQ(bench->colouring.rub(tool, paper, region), kit::Rub::Rubbed);
+    EXPECT_EQ(region->getOpacity(), 1);
+    EXPECT_EQ(paper->getOpacity(), 255);
+    tool->setPosition(Vec2(700.0f, 320.0f));
+    EXPECT_EQ(bench->colouring.rub(tool, paper, region), kit::Rub::Missed)
+        << "over the region, off the paper";
+    EXPECT_EQ(region->getOpacity(), 1);
+    EXPECT_EQ(bench->colouring.moves(), 1);
+}
+
 // ---- the choice panel -------------------------------------------------------------------------------
 
 TEST_F(KitOperations, TheChoicePanelGoesFromCategoryToGridToDone) {

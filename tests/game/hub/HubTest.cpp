@@ -128,6 +128,25 @@ TEST_F(Hub, PlacesItsButtonsTheLockAndTheExitHelper) {
     EXPECT_TRUE(hub->getMarkerRing()->isVisible());
 }
 
+// The lock sits on the dress-up button: it is not seen floating on the room before the buttons zoom
+// in, and it grows with them, frame by frame.
+TEST_F(Hub, TheLockComesInWithTheButtons) {
+    start();
+    const easel::Node* buttons = driver.findNode("selection/bg/btns");
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_FLOAT_EQ(buttons->getScaleX(), 0.0f);
+    EXPECT_FLOAT_EQ(hub->getLock()->getScaleX(), 0.0f);
+    bool zooming = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        driver.step();
+        zooming = zooming || (buttons->getScaleX() > 0.0f && buttons->getScaleX() < 1.0f);
+        EXPECT_FLOAT_EQ(hub->getLock()->getScaleX(), buttons->getScaleX()) << "frame " << frame;
+        EXPECT_FLOAT_EQ(hub->getLock()->getScaleY(), buttons->getScaleY()) << "frame " << frame;
+    }
+    EXPECT_TRUE(zooming);
+    EXPECT_FLOAT_EQ(hub->getLock()->getScaleX(), 1.0f);
+}
+
 TEST_F(Hub, TheLockedDressUpButtonAsksForTheVideoOnEveryTapAndUnlocksWithin0_2s) {
     start();
     ASSERT_TRUE(hub->getLock()->isVisible());

@@ -83,9 +83,10 @@ def item_place(j):
 
 
 # Stage 4: the decoration panel (children of "DressUpBg", whose space is the screen).
-GRID = (430, 452)  # "btngrid" centre
+GRID = (440, 452)  # "btngrid" centre
 GRID_SIZE = (384, 250)
 GRID_CELLS = [(72 + 120 * (g % 3), 186 - 116 * (g // 3)) for g in range(6)]  # in the grid's own space
-CATEGORY_BUTTONS = [(896, 476), (896, 364), (896, 252)]  # "btn0".."btn2"
+# "btn0".."btn2" in a row under the grid, between it and the tables, clear of every pupil's face.
+CATEGORY_BUTTONS = [(330, 272), (440, 272), (550, 272)]
 DONE_BUTTON = (896, 124)
 BUTTON_OFFSTAGE_X = 1060

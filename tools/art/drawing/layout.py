@@ -46,7 +46,9 @@ DUMMY = (FRAME[0] - DRAWING / 2, FRAME[1] - DRAWING / 2, DRAWING, DRAWING)  # x,
 TITLE_SIZE = (380, 80)
 TITLE_AT = (FRAME_SIZE[0] / 2, FRAME_SIZE[1] / 2 + DRAWING / 2 - 42)  # in the frame's space
 BRUSH_SIZE = (70, 190)
-BRUSH_HOMES = [(640 + 100 * (b % 3), 392 - 212 * (b // 3)) for b in range(6)]
+# A brush is held by its tip, so the child sees the colour go on where the finger rubs.
+BRUSH_TIP = (0.5, 0.97)
+BRUSH_HOMES = [(640 + 100 * (b % 3), 392 - 212 * (b // 3)) for b in range(6)]  # centres, on the rack
 BRUSH_OFFSTAGE_DX = 520
 # The rack the brushes stand on, so they stand in front of it and not on the dimmed pupils' faces.
 BRUSH_STAND = (740, 278)

@@ -348,6 +348,10 @@ def title_thumb(d, k):
     """A shorter banner of the same style, so the words stay big enough to see in a grid cell."""
     w, h = L.GRID_CELL
     tw, th = 250, L.TITLE_SIZE[1]
-    scale = (w - 10) / tw
+    # The banner, ribbon tails and stars included, stays inside the tile's border with a little paper
+    # showing around it.
+    margin = 10
+    scale = (w - 2 * margin) / tw
     body = rect(4, 4, w - 8, h - 8, PAPER, radius=10, width=3)
-    return w, h, body + group(title(d, k, tw, 30)[2], f"translate(5 {(h - th * scale) / 2:.2f}) scale({scale:.4f})")
+    return w, h, body + group(title(d, k, tw, 30)[2],
+                              f"translate({margin} {(h - th * scale) / 2:.2f}) scale({scale:.4f})")

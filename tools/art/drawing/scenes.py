@@ -130,12 +130,19 @@ def drawing_selection():
 MAKING_ANIMATIONS = [("ItemComing", 10, 58), ("RemoveBrushGrid", 70, 150), ("DressButtonAni", 160, 220),
                      ("RemoveGrid", 230, 350)]
 SHADE_OPACITY = 110.0
+STAND_IN_FRAMES = 25  # the brush rack's way in at the start of "ItemComing"
 STAND_OUT_FRAMES = 30  # the brush rack's way out at the start of "RemoveBrushGrid"
 CONTROLS = [("dressupbtn0", L.DECOR_BUTTONS[0]), ("dressupbtn1", L.DECOR_BUTTONS[1]), ("DoneButton", L.DONE)]
 
 
-def brush_offstage(b):
+def brush_position(b):
+    """Where brush b stands at home: its tip, the point the finger holds."""
     x, y = L.BRUSH_HOMES[b]
+    return (x, y + (L.BRUSH_TIP[1] - 0.5) * L.BRUSH_SIZE[1])
+
+
+def brush_offstage(b):
+    x, y = brush_position(b)
     return (x + L.BRUSH_OFFSTAGE_DX, y)
 
 
@@ -162,7 +169,8 @@ def drawing_making():
     grid_items = [sprite(f"item{k}", pattern_thumb_file(k), *L.GRID_CELLS[k]) for k in range(6)]
     children.append(sprite("grid", art("grid"), *L.GRID, visible=False, z=1, children=grid_items))
     children.append(sprite("brushStand", art("brushStand"), *stand_offstage(), z=2))
-    children += [sprite(f"Brush{b}", art(f"brush{b}"), *brush_offstage(b), z=3) for b in range(6)]
+    children += [sprite(f"Brush{b}", art(f"brush{b}"), *brush_offstage(b), anchor=L.BRUSH_TIP, z=3)
+                 for b in range(6)]
     images = {"dressupbtn0": art("patternButton"), "dressupbtn1": art("titleButton"), "DoneButton": art("done")}
     children += [sprite(name, images[name], L.CONTROLS_OFFSTAGE_X, pos[1], z=2) for name, pos in CONTROLS]
 
@@ -183,23 +191,20 @@ def drawing_making():
     tracks.append(track("frame", "Scale", [
         key(0, x=1.0), key(come[0], x=1.0), key(remove_grid[0], "SineInOut", x=1.0),
         key(remove_grid[0] + 30, "SineInOut", x=1.08), key(remove_grid[0] + 70, x=1.0), key(remove_grid[1], x=1.0)]))
-    for b in range(6):
-        home, out = L.BRUSH_HOMES[b], brush_offstage(b)
-        arrive = come[0] + 25 + 4 * b
-        leave = remove_brushes[0] + 4 * b
-        tracks.append(track(f"Brush{b}", "Position", [
-            key(0, x=out[0], y=out[1]), key(come[0], x=out[0], y=out[1]),
-            key(come[0] + 4 * b + 1, "BackOut", x=out[0], y=out[1]),
-            key(arrive, x=home[0], y=home[1]), key(remove_brushes[0], x=home[0], y=home[1]),
-            key(leave + 1, "BackIn", x=home[0], y=home[1]), key(leave + 24, x=out[0], y=out[1])]))
-    # The rack comes in under the brushes and leaves with them, clear of the way before the decorating
-    # buttons fly in.
+    # The rack comes in with the brushes standing on it and leaves with them, clear of the way before the
+    # decorating buttons fly in: every brush keys the rack's own frames and curves.
     (sx, sy), out = L.BRUSH_STAND, stand_offstage()
     stand_gone = remove_brushes[0] + STAND_OUT_FRAMES
-    tracks.append(track("brushStand", "Position", [
-        key(0, x=out[0], y=out[1]), key(come[0], "BackOut", x=out[0], y=out[1]), key(come[0] + 25, x=sx, y=sy),
-        key(remove_brushes[0], x=sx, y=sy), key(remove_brushes[0] + 1, "BackIn", x=sx, y=sy),
-        key(stand_gone, x=out[0], y=out[1])]))
+    stand_in = come[0] + STAND_IN_FRAMES
+
+    def on_rack(path, rest, away):
+        return track(path, "Position", [
+            key(0, x=away[0], y=away[1]), key(come[0], "BackOut", x=away[0], y=away[1]),
+            key(stand_in, x=rest[0], y=rest[1]), key(remove_brushes[0], x=rest[0], y=rest[1]),
+            key(remove_brushes[0] + 1, "BackIn", x=rest[0], y=rest[1]), key(stand_gone, x=away[0], y=away[1])])
+
+    tracks += [on_rack(f"Brush{b}", brush_position(b), brush_offstage(b)) for b in range(6)]
+    tracks.append(on_rack("brushStand", (sx, sy), out))
     for i, (name, pos) in enumerate(CONTROLS):
         out = (L.CONTROLS_OFFSTAGE_X, pos[1])
         arrive = control_arrival(i)
@@ -363,8 +368,7 @@ def check_layout():
     come = ranges(MAKING_ANIMATIONS)["ItemComing"]
     if (come[1] - come[0]) / 60.0 > 1.0:
         problems.append("ItemComing outlasts the 1 s before the brush homes are recorded")
-    arrive = max(come[0] + 25 + 4 * b for b in range(6))
-    if arrive > come[1]:
+    if come[0] + STAND_IN_FRAMES > come[1]:
         problems.append("a brush is still on its way home when ItemComing ends")
     removal = ranges(MAKING_ANIMATIONS)["RemoveBrushGrid"]
     if control_arrival(len(CONTROLS) - 1) > removal[1]:
