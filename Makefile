@@ -40,13 +40,11 @@ test: test-plain test-sanitize
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-sanitize: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCHALKWICK_SANITIZE=ON
-	cmake --build $(SAN_BUILD) -j $(JOBS)
+test-sanitize: sanitize-build
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-# The sanitizer build without its suite, for the checks that play it.
+# The sanitizer build, for its suite and for the checks that play it.
 sanitize-build: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCHALKWICK_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
@@ -62,7 +60,7 @@ fuzz: deps-fuzz
 
 # The long checks on the whole game (kill trials, a store shared with a second process, missing
 # assets, soak, bad input, the sanitizer build's autoplay, fuzzing), each printing one figure line; not
-# part of `make test` (up to 30 min).
+# part of `make test` (about 15 min).
 reliability: build sanitize-build
 	BUILD=$(BUILD) SAN_BUILD=$(SAN_BUILD) JOBS=$(JOBS) FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) \
 		sh tools/reliability/run_all.sh

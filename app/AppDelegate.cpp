@@ -4,13 +4,14 @@
 
 #include "bridge/DeviceMetrics.h"
 #include "bridge/MessageBridge.h"
-#include "bridge/ads/loadBanner.h"
+#include "bridge/SettingsKeys.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "services/loadBanner.h"
+#include "shell/HubWay.h"
 #include "shell/Policy.h"
-#include "shell/SettingsKeys.h"
 
 static_assert(AppDelegate::kFrameInterval == 0.033333335f);
 
@@ -23,6 +24,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(kFrameInterval);
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, easel::ResolutionPolicy::Stretch);
     for (const char* folder : kSearchPaths) easel::Files::instance().addSearchPath(folder);
+    installHubWay();
 
     easel::Scene* scene = Policy::createScene();
     easel::Settings& settings = easel::Settings::instance();

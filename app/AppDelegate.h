@@ -17,6 +17,8 @@ struct SurfaceAttributes {
 
 class AppDelegate {
   public:
+    // The app's name for the engine: its writable folder and its HTTP user agent.
+    static constexpr const char* kAppName = "chalkwick";
     static constexpr const char* kViewName = "thisGame";
     static constexpr float kFrameInterval = 1.0f / 30.0f;  // 0.033333335f
     static constexpr float kDesignWidth = 960.0f;

@@ -5,6 +5,8 @@
 
 #include "app/AppDelegate.h"
 #include "engine/base/Log.h"
+#include "engine/net/Http.h"
+#include "engine/platform/Files.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ std::unique_ptr<AppDelegate>& applicationSlot() {
 
 void chalkwickStartHook() {
     easel::Log::debug("chalkwick: start hook, creating the application");
+    easel::Files::instance().setAppName(AppDelegate::kAppName);
+    easel::Http::instance().setUserAgent(AppDelegate::kAppName);
     std::unique_ptr<AppDelegate> previous = std::exchange(applicationSlot(), std::make_unique<AppDelegate>());
     previous.reset();
 }

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <thread>
 
+#include "activities/ActivityTable.h"
 #include "app/AppDelegate.h"
 #include "bench/GameTour.h"
 #include "bench/OutputBench.h"
@@ -22,7 +23,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Graphics.h"
-#include "shell/GamePlaySceneSelection.h"
 
 namespace {
 
@@ -111,11 +111,10 @@ void printSlowestFrames(std::ostream& out, const bench::TourResult& tour, std::s
 // come with any tour, so for those alone the hub's first activity takes the bot there.
 std::vector<std::string> repeatActivities(const std::vector<std::string>& screens) {
     std::vector<std::string> activities;
-    for (const HubActivity& activity : GamePlaySceneSelection::activities())
+    for (const ActivityRow& activity : activityTable())
         if (std::find(screens.begin(), screens.end(), activity.className) != screens.end())
             activities.push_back(activity.name);
-    if (activities.empty() && !GamePlaySceneSelection::activities().empty())
-        activities.push_back(GamePlaySceneSelection::activities().front().name);
+    if (activities.empty() && !activityTable().empty()) activities.push_back(activityTable().front().name);
     return activities;
 }
 

@@ -6,9 +6,9 @@
 
 #include "bridge/DeviceMetrics.h"
 #include "bridge/MessageBridge.h"
+#include "bridge/SettingsKeys.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
-#include "shell/SettingsKeys.h"
 
 namespace {
 

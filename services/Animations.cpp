@@ -1,12 +1,12 @@
 #include "services/Animations.h"
 
+#include "bridge/SettingsKeys.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "shell/SettingsKeys.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // any scene or panel can lock or unlock whatever scene is current), the endless attention actions, and
 // the one way the game changes scenes (a 0.5 s fade through black).
 
-#include "bridge/ads/loadBanner.h"
 #include "services/Music.h"
+#include "services/loadBanner.h"
 
 namespace easel {
 class Node;

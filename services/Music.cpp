@@ -1,11 +1,11 @@
 #include "services/Music.h"
 
+#include "bridge/SettingsKeys.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Node.h"
-#include "shell/SettingsKeys.h"
 
 namespace {
 

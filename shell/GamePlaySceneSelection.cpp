@@ -1,13 +1,8 @@
 #include "shell/GamePlaySceneSelection.h"
 
-#include "activities/cleaning/GamePlaySceneCleaning.h"
-#include "activities/drawing/GamePlaySceneDrawing.h"
-#include "activities/dressup/GamePlaySceneDressUp.h"
-#include "activities/eating/GamePlaySceneEating.h"
-#include "activities/instruments/GamePlaySceneInstrumentRepairing.h"
-#include "activities/puzzle/GamePlayScenePuzzleSloving.h"
+#include "activities/ActivityTable.h"
 #include "bridge/MessageBridge.h"
-#include "bridge/ads/exitMenu.h"
+#include "bridge/SettingsKeys.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -19,22 +14,10 @@
 #include "engine/timeline/SceneReader.h"
 #include "services/SceneFactory.h"
 #include "services/ScreenSetUp.h"
+#include "services/exitMenu.h"
 #include "shell/MainMenu.h"
-#include "shell/SettingsKeys.h"
 
 namespace {
-
-// Hub order. An activity plugs in by putting its createScene here.
-constexpr HubActivity kActivities[] = {
-    {"btn1", "cleaning", "GamePlaySceneCleaning", &GamePlaySceneCleaning::createScene, true},
-    {"btn2", "drawing", "GamePlaySceneDrawing", &GamePlaySceneDrawing::createScene, true},
-    {"btn3", "instruments", "GamePlaySceneInstrumentRepairing",
-     &GamePlaySceneInstrumentRepairing::createScene, true},
-    {"btn4", "puzzle", "GamePlayScenePuzzleSloving", &GamePlayScenePuzzleSloving::createScene, true},
-    {"btn5", "eating", "GamePlaySceneEating", &GamePlaySceneEating::createScene, true},
-    {"btn6", "dressup", "GamePlaySceneDressUp", &GamePlaySceneDressUp::createScene, false},
-};
-constexpr std::size_t kDressUp = 5;
 
 const easel::Vec2 kSoundPosition(790.0f, 45.0f);
 const easel::Vec2 kHomePosition(710.0f, 45.0f);
@@ -51,14 +34,6 @@ constexpr const char* kClickSound = "sounds/selection.mp3";
 constexpr const char* kLockFollowKey = "lockFollowsButtons";
 
 }  // namespace
-
-std::span<const HubActivity> GamePlaySceneSelection::activities() { return kActivities; }
-
-const HubActivity* GamePlaySceneSelection::findActivity(std::string_view name) {
-    for (const HubActivity& activity : kActivities)
-        if (name == activity.name) return &activity;
-    return nullptr;
-}
 
 easel::Scene* GamePlaySceneSelection::createScene() {
     return createSceneWith<GamePlaySceneSelection>(kClassName);
@@ -85,10 +60,7 @@ bool GamePlaySceneSelection::init() {
     placeMarkerRing();
 
     homeButton_ = easel::Sprite::create(kHomeImage);
-    lock_ = easel::Sprite::create(kLockImage);
-    lock_->setPosition(buttons_[kDressUp] != nullptr ? buttons_[kDressUp]->getPosition()
-                                                     : kMarkerPositions[0]);
-    addChild(lock_, kLockZOrder);
+    placeLocks();
     lockFollowsButtons();
     schedule([this](float) { lockFollowsButtons(); }, 0.0f, kLockFollowKey);
 
@@ -109,10 +81,11 @@ void GamePlaySceneSelection::loadScreen() {
     else
         easel::Log::error("%s: no \"bg/btns\" in %s", kClassName, kScreenFile);
 
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i] = screen_->getChildByName(kActivities[i].button);
-        if (buttons_[i] == nullptr)
-            easel::Log::error("%s: no \"%s\" in %s", kClassName, kActivities[i].button, kScreenFile);
+    for (const ActivityRow& activity : activityTable()) {
+        easel::Node* button = screen_->getChildByName(activity.button);
+        if (button == nullptr)
+            easel::Log::error("%s: no \"%s\" in %s", kClassName, activity.button, kScreenFile);
+        buttons_.push_back(button);
     }
     circle_ = screen_->getChildByName("Circle");
     if (circle_ == nullptr) easel::Log::error("%s: no \"Circle\" in %s", kClassName, kScreenFile);
@@ -120,25 +93,38 @@ void GamePlaySceneSelection::loadScreen() {
 
 void GamePlaySceneSelection::placeMarkerRing() {
     if (circle_ == nullptr) return;
-    // Only 0..5 are ever written; anything else (a host or an old build) leaves the ring where the
-    // scene file put it.
-    if (markerIndex_ < 0 || markerIndex_ >= kMarkerCount) {
+    // The ring stands on the button of the activity whose marker is stored. Only the rows' markers are
+    // ever written; anything else (a host or an old build) leaves the ring where the scene file put it.
+    const ActivityRow* activity = findActivityByMarker(markerIndex_);
+    if (activity == nullptr) {
         easel::Log::warning(
-            "%s: \"HandPointerPosition\" %d is outside 0-%d; the marker ring stays where it is", kClassName,
-            markerIndex_, kMarkerCount - 1);
+            "%s: \"HandPointerPosition\" %d is outside 0-%zu; the marker ring stays where it is", kClassName,
+            markerIndex_, activityTable().size() - 1);
         return;
     }
-    circle_->setPosition(kMarkerPositions[static_cast<std::size_t>(markerIndex_)]);
+    const easel::Node* button = buttons_[static_cast<std::size_t>(activity - activityTable().data())];
+    if (button != nullptr) circle_->setPosition(button->getPosition());
+}
+
+void GamePlaySceneSelection::placeLocks() {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (activityTable()[i].entry != HubEntry::LockedUntilRewardVideo) continue;
+        easel::Sprite* lock = easel::Sprite::create(kLockImage);
+        if (buttons_[i] != nullptr) lock->setPosition(buttons_[i]->getPosition());
+        addChild(lock, kLockZOrder);
+        locks_.push_back(lock);
+    }
 }
 
 void GamePlaySceneSelection::lockFollowsButtons() {
-    if (buttonGroup_ != nullptr) lock_->setScale(buttonGroup_->getScaleX(), buttonGroup_->getScaleY());
+    if (buttonGroup_ == nullptr) return;
+    for (easel::Sprite* lock : locks_) lock->setScale(buttonGroup_->getScaleX(), buttonGroup_->getScaleY());
 }
 
 void GamePlaySceneSelection::collectData() {
     dressUpUnlocked_ = easel::Settings::instance().getBoolForKey(keys::video10Viewed);
     if (!dressUpUnlocked_) return;
-    if (lock_ != nullptr) lock_->setVisible(false);
+    for (easel::Sprite* lock : locks_) lock->setVisible(false);
     unschedule(kPollKey);
 }
 
@@ -185,17 +171,17 @@ bool GamePlaySceneSelection::onTouchBegan(easel::Touch* touch, easel::Event*) {
     }
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         if (buttons_[i] == nullptr || !buttons_[i]->getBoundingBox().containsPoint(point)) continue;
-        const HubActivity& activity = kActivities[i];
-        if (i == kDressUp) {
-            if (!dressUpUnlocked_) {
-                SendMessageWithParams("callUnityAd10");
-                return true;
-            }
+        const ActivityRow& activity = activityTable()[i];
+        if (activity.entry != HubEntry::LockedUntilRewardVideo) {
             leaveFor(activity);
-            return true;
+            return false;
         }
-        leaveFor(activity);
-        return false;
+        // A locked button claims its touch, unlocked or not.
+        if (dressUpUnlocked_)
+            leaveFor(activity);
+        else
+            SendMessageWithParams("callUnityAd10");
+        return true;
     }
     return true;
 }
@@ -218,15 +204,9 @@ void GamePlaySceneSelection::goHome() {
     runScene(MainMenu::createScene());
 }
 
-void GamePlaySceneSelection::leaveFor(const HubActivity& activity) {
-    if (activity.createScene == nullptr) {
-        // Nothing is torn down, so the hub keeps working.
-        easel::Log::info("%s: %s (%s) is not built yet; staying in the hub", kClassName, activity.className,
-                         activity.button);
-        return;
-    }
+void GamePlaySceneSelection::leaveFor(const ActivityRow& activity) {
     stopEverything();
-    if (activity.interstitialFirst) loadInterAd(this, nullptr);
+    if (activity.entry == HubEntry::AfterInterstitial) loadInterAd(this, nullptr);
     playEffect(kClickSound, false);
     runScene(activity.createScene());
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bridge/MessageBridge.h"
+#include "bridge/SettingsKeys.h"
 #include "bridge/promotion/ParentalGate.h"
 #include "bridge/promotion/mainAd.h"
 #include "engine/action/Actions.h"
@@ -19,7 +20,6 @@
 #include "services/Steps.h"
 #include "shell/GamePlaySceneSelection.h"
 #include "shell/MainMenuScene.h"
-#include "shell/SettingsKeys.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "bridge/ads/loadAd.h"
 #include "engine/base/RefPtr.h"
+#include "services/loadAd.h"
 
 namespace easel {
 class Event;

@@ -1,10 +1,10 @@
 #include "shell/Policy.h"
 
+#include "bridge/SettingsKeys.h"
 #include "engine/action/Actions.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/TextureCache.h"
 #include "services/SceneFactory.h"
-#include "shell/SettingsKeys.h"
 #include "shell/Splash.h"
 
 easel::Scene* Policy::createScene() { return createSceneWith<Policy>("Policy"); }

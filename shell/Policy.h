@@ -2,7 +2,7 @@
 // The first scene: black, no input. Its set-up puts the store into this run's start state; once on
 // stage it waits 0.4 s and fades to the loading scene.
 
-#include "bridge/ads/loadAd.h"
+#include "services/loadAd.h"
 
 namespace easel {
 class Scene;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bridge/SettingsKeys.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -12,7 +13,6 @@
 #include "engine/timeline/SceneReader.h"
 #include "services/SceneFactory.h"
 #include "shell/MainMenuScene.h"
-#include "shell/SettingsKeys.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the title particles, and fills the bar by 1.5 every 0.1 s. When the bar is full it hands over to the
 // main menu. Touches stay locked for its whole life.
 
-#include "bridge/ads/loadAd.h"
+#include "services/loadAd.h"
 
 namespace easel {
 class Node;

@@ -1,4 +1,4 @@
-// Stages 1 and 2 on the dirty-floor layer: rubbish into the bin, then one brush per dirt patch.
+// The first two stages, on the dirty-floor layer: rubbish into the bin, then one brush per dirt patch.
 
 #include <string>
 

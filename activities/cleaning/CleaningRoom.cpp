@@ -1,5 +1,5 @@
-// Stages 3 to 5 in the classroom itself: ten items onto their outlines, new pictures for the furniture,
-// two bags onto their hooks, and the end.
+// The last three stages, in the classroom itself: ten items onto their outlines, new pictures for the
+// furniture, two bags onto their hooks, and the end.
 
 #include <cstdint>
 #include <cstdlib>

@@ -19,7 +19,6 @@ const FrameDefinition kFrame = {
     .handPointerAnimation = "HandPointerAni",
     .completionParticles = "particles/endScene.plist",
     .completionCue = CompletionCue::ScaleUpDown,
-    .handPointerPosition = 1,
 };
 
 // Pupils 1 to 3 act in a loop; pupil 4 takes turns between two moves.

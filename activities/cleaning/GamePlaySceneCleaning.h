@@ -3,10 +3,8 @@
 // one before: rubbish into the bin, scrubbing two dirt patches, ten items onto their outlines, new
 // pictures for the furniture, and two bags onto their hooks. Then the home button pulses.
 //
-// Built on the frame's kit: every delayed step runs on this layer (the home button cancels it), each
-// dragged thing is a record of a DragGroup, the scrubbing is a rubbing rule, the decorating a choice
-// panel, a node missing from the scene files becomes a logged stand-in, and one finger plays at a time.
-// Node references are plain: the layer's tree owns the nodes.
+// The rubbish and the scrubbing (a rubbing rule per brush) are in CleaningFloor.cpp; the tidying, the
+// decorating (a choice panel) and the bags in CleaningRoom.cpp.
 
 #include <array>
 #include <string>

@@ -93,7 +93,7 @@ void GamePlaySceneDrawing::nextRequestArrives() {
     hands_.raise(next);
 }
 
-// Half a second later: the popup waits for the child's tap, or after the fourth request the
+// Half a second after the popup came: it waits for the child's tap, or after the fourth request the
 // activity is over and the home button calls.
 void GamePlaySceneDrawing::nextRequestWaits() {
     const int p = currentRequest_;

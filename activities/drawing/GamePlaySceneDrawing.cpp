@@ -21,7 +21,6 @@ const FrameDefinition kFrame = {
     .handPointerAnimation = "HandAni",
     .completionParticles = "particles/endScene.plist",
     .completionCue = CompletionCue::ScaleUpDown,
-    .handPointerPosition = 2,
 };
 
 constexpr const char* kIntroSound = "sounds/drawingstart.mp3";

@@ -5,12 +5,9 @@
 // pattern and a title from a six-choice grid and press Done. After the fourth request the home button
 // pulses.
 //
-// Built on the frame's kit: every delayed step runs on this layer (the home button cancels it), the
-// pupils and their raised hands are the kit's, the brushes are one DragGroup coloured by the kit's
-// rubbing rule, the decorating buttons, grid and Done are the kit's choice panel, missing nodes become
-// logged stand-ins, and one finger plays at a time. The stages are in DrawingRequests.cpp (popups, designs,
-// the next request), DrawingColouring.cpp (brushes) and DrawingDecorating.cpp (patterns, titles, Done). Node
-// references are plain: the layer's tree owns the nodes.
+// The stages are in DrawingRequests.cpp (popups, designs, the next request), DrawingColouring.cpp (the
+// brushes, one DragGroup coloured by the kit's rubbing rule) and DrawingDecorating.cpp (patterns, titles,
+// Done, the kit's choice panel); the pupils and their raised hands are the kit's.
 
 #include <array>
 #include <string>

@@ -23,7 +23,6 @@ const FrameDefinition kFrame = {
     .homePosition = kHomePosition,
     .soundPosition = kSoundPosition,
     .completionParticles = nullptr,  // the landing burst and the photo end the game
-    .handPointerPosition = 0,
     .cameraButtonImage = kCameraImage,
     .cameraPosition = kCameraPosition,
     .buttonsOnEnter = true,

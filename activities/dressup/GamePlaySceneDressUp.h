@@ -5,12 +5,8 @@
 // clothes, a praise plays and the pupil reacts. The camera button takes a photo of the scene without the
 // controls, shows it in a frame, and the frame's save button hands it to the phone's host.
 //
-// A plain scene (no physics). Every delayed step runs as an action on this layer, so the home button
-// (which stops the layer's actions) cancels whatever is pending. Node references are plain: the layer's
-// tree owns the nodes; a node missing from the scene files is logged and replaced by a hidden stand-in.
-//
-// Stages: set-up, entering and touches here; choosing a pupil and the wardrobe in DressUpWardrobe.cpp;
-// picking and putting on in DressUpPutOn.cpp; the photo in DressUpPhoto.cpp.
+// A plain scene (no physics). Stages: set-up, entering and touches here; choosing a pupil and the wardrobe in
+// DressUpWardrobe.cpp; picking and putting on in DressUpPutOn.cpp; the photo in DressUpPhoto.cpp.
 
 #include <array>
 #include <string>

@@ -1,5 +1,5 @@
-// Stage 1, the juice bar: the juicer is tapped, three of six fruits go into it, a touch runs it, a touch
-// pours the juice; then the glass is served (EatingServing.cpp).
+// The juice bar, the first of the children's courses: the juicer is tapped, three of six fruits go into it, a
+// touch runs it, a touch pours the juice; then the glass is served (EatingServing.cpp).
 
 #include <array>
 #include <string>

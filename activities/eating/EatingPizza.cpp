@@ -1,5 +1,6 @@
-// Stage 5, the pizza board: three ingredient tools dragged onto the dough one after another, then four
-// taps (tomato, oven, baking, cutting), and the board gives way to a plate of four slices.
+// The pizza board, after the juice and the fruit have been served: three ingredient tools dragged onto the
+// dough one after another, then four taps (tomato, oven, baking, cutting), and the board gives way to a plate
+// of four slices.
 
 #include <string>
 

@@ -24,7 +24,6 @@ const FrameDefinition kFrame = {
     .soundPosition = {850.0f, 550.0f},
     .completionParticles = "particles/endScene.plist",
     .completionCue = CompletionCue::Shake,
-    .handPointerPosition = 5,
     // Stays at scale 0 for the activity's whole life.
     .nextButtonImage = "next.png",
     .nextPosition = {920.0f, 550.0f},

@@ -1,13 +1,11 @@
 #pragma once
-// The eating mini-game: four children come to the table one after another and the child feeds them in
-// nine serving stages: juice made from three fruits for the first boy, then his pasta; a bottle and a
+// The eating mini-game: four children come to the table one after another and the child feeds them
+// course by course: juice made from three fruits for the first boy, then his pasta; a bottle and a
 // sweet for the second boy; a pizza made on the board, then a slice and a lemon for the first girl; an
 // apple and a banana for the second girl. Then the home button shakes.
 //
-// Built on the frame's kit: every delayed step runs on this layer (the home button cancels it), each
-// dragged thing is a record of a DragGroup, hit tests are done in the tested node's parent space (so they
-// hold under a banner), a node missing from the scene files becomes a logged stand-in. Node references
-// are plain: the layer's tree owns the nodes.
+// The juice bar is in EatingJuice.cpp, the pizza board in EatingPizza.cpp, the serving and the
+// children's turns in EatingServing.cpp.
 
 #include <array>
 #include <functional>
@@ -93,7 +91,7 @@ class GamePlaySceneEating : public MiniGameFrame {
     // A hint hand shivers sideways to ask for a tap.
     void shiverHint(easel::Node* hand);
 
-    // Stage 1: the juice bar (EatingJuice.cpp).
+    // The juice bar (EatingJuice.cpp).
     void loadJuiceBar();
     void juicerReady();
     void openJuicer();
@@ -103,7 +101,7 @@ class GamePlaySceneEating : public MiniGameFrame {
     // Fruits let go short of the juicer glide home, and answer again there while fruits are wanted.
     void fruitsLetGoShort();
 
-    // Stage 5: the pizza (EatingPizza.cpp).
+    // The pizza (EatingPizza.cpp).
     void loadPizzaBoard();
     void startPizzaBoard();
     void toolApplied(int tool);
@@ -159,7 +157,7 @@ class GamePlaySceneEating : public MiniGameFrame {
     // The one tap step armed at a time, through all the stages.
     kit::TapSequence taps_{*this};
 
-    // Stage 1: the fruits are picked all together, so two under one finger go up together.
+    // The juice bar: the fruits are picked all together, so two under one finger go up together.
     kit::DragGroup fruits_{*this};
     std::array<int, kSlotCount> selectedFruit_{};  // 0 empty, else fruit index + 1
     easel::Node* juicerTapArea_ = nullptr;
@@ -172,7 +170,7 @@ class GamePlaySceneEating : public MiniGameFrame {
     std::array<easel::Node*, kJuiceShownCount> juiceShown_{};
     bool fruitsCollected_ = false;
 
-    // Stage 5.
+    // The pizza.
     kit::DragGroup tools_{*this};
     std::array<easel::Node*, kToolCount> revealed_{};  // the layer each tool shows on the dough
     easel::Node* bakeHand_ = nullptr;

@@ -23,7 +23,6 @@ const FrameDefinition kFrame = {
     .handPointerAnimation = "HandPointerAni",
     .completionParticles = "particles/endSceneNew.plist",
     .completionCue = CompletionCue::ScaleUpDown,
-    .handPointerPosition = 3,
 };
 
 // The root timeline shows the book button when it is tapped here (it has arrived and stops pulsing).

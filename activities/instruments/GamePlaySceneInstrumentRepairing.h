@@ -6,8 +6,7 @@
 // Drum, saxophone and book are piece-fitting panels (InstrumentFitting.cpp): four pieces, each fitted
 // when the finger carrying it is inside its place. The guitar (InstrumentGuitar.cpp) takes its pieces one
 // at a time, with a patch that is tapped; the piano (InstrumentPiano.cpp) wants its rubbish binned, a
-// spray, a cloth rubbed over two dust patches and two pieces. Every delayed step runs on this layer, so
-// the home button cancels whatever is pending. Node references are plain: the layer's tree owns them.
+// spray, a cloth rubbed over two dust patches and two pieces.
 
 #include <array>
 #include <functional>

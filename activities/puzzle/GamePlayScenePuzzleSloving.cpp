@@ -18,7 +18,6 @@ const FrameDefinition kFrame = {
     .soundPosition = {110.0f, 40.0f},
     .completionParticles = "particles/endScene.plist",
     .completionCue = CompletionCue::ScaleUpDown,
-    .handPointerPosition = 4,
 };
 
 constexpr const char* kOpeningSound = "sounds/puzzleslovingstart.mp3";

@@ -4,9 +4,7 @@
 // grids, two spot-the-difference pictures, and toys matched to their silhouettes. After the fourth the
 // home button pulses.
 //
-// Every delayed step runs as an action on this layer, so the home button (which stops the layer's
-// actions) cancels whatever is pending. Node references are plain: the layer's tree owns the nodes;
-// a node missing from the scene files is logged and replaced by the kit's stand-in. One finger plays.
+// The puzzles are in PuzzleJigsaw.cpp, PuzzleDifferences.cpp and PuzzleToys.cpp.
 
 #include <array>
 #include <functional>

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "activities/ActivityTable.h"
 #include "app/player/BannerStrip.h"
 #include "app/player/PlayerSetup.h"
 #include "app/player/RunProgress.h"
@@ -21,7 +22,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/video/VideoModule.h"
-#include "shell/GamePlaySceneSelection.h"
 #include "simhost/SimulatedHost.h"
 #include "tools/autoplay/Autoplay.h"
 
@@ -33,13 +33,14 @@ constexpr double kDefaultSeconds = 10.0;
 
 // With --loops every round ends with a line, flushed at once, so a watcher can sample the process
 // between rounds; the round's frames are written first, so no backlog of them is sampled.
-AutoplayOutcome playRounds(easel::HeadlessHost& host, const easel::CommandLine& options, int rounds,
+AutoplayOutcome playRounds(easel::HeadlessHost& host, const PlayerFlags& flags,
                            easel::OffscreenFrames* frames, RunProgress* progress) {
+    const int rounds = flags.loops;
     AutoplayOutcome outcome = AutoplayOutcome::Done;
     for (int round = 1; round <= rounds; ++round) {
         if (progress != nullptr) progress->roundStarted(round);
         std::string report;
-        runAutoplay(host, options.autoplayNames, report, &outcome);
+        runAutoplay(host, flags.autoplayNames, report, &outcome);
         if (frames != nullptr) frames->flush();
         std::fputs(report.c_str(), stdout);
         if (rounds > 1)
@@ -54,18 +55,17 @@ AutoplayOutcome playRounds(easel::HeadlessHost& host, const easel::CommandLine& 
 std::unique_ptr<RunProgress> progressFor(const easel::CommandLine& options, const PlayerFlags& flags) {
     if (options.framesDir.empty() && options.videoFile.empty() && flags.loops <= 1) return nullptr;
     ProgressPlan plan;
-    plan.rounds = options.autoplay ? flags.loops : 1;
-    if (options.autoplay) {
+    plan.rounds = flags.autoplay ? flags.loops : 1;
+    if (flags.autoplay) {
         // The activities autoplay will play, as it picks them (unknown names are skipped).
-        if (options.autoplayNames.empty())
-            for (const HubActivity& activity : GamePlaySceneSelection::activities())
-                plan.activities.emplace_back(activity.name);
-        for (const std::string& name : options.autoplayNames)
-            if (GamePlaySceneSelection::findActivity(name) != nullptr) plan.activities.push_back(name);
+        if (flags.autoplayNames.empty())
+            for (const ActivityRow& activity : activityTable()) plan.activities.emplace_back(activity.name);
+        for (const std::string& name : flags.autoplayNames)
+            if (findActivity(name) != nullptr) plan.activities.push_back(name);
     }
     if (options.seconds > 0)
         plan.endSeconds = options.seconds;
-    else if (options.scriptFile.empty() && !options.autoplay)
+    else if (options.scriptFile.empty() && !flags.autoplay)
         plan.endSeconds = kDefaultSeconds;
     return std::make_unique<RunProgress>(stderr, isatty(STDERR_FILENO) == 1, std::move(plan));
 }
@@ -157,14 +157,14 @@ int runHeadless(const easel::CommandLine& options, const PlayerFlags& flags) {
         good = host.runScript(*script, error);
         if (!good) std::fprintf(stderr, "chalkwick: %s: %s\n", options.scriptFile.c_str(), error.c_str());
     }
-    if (good && options.autoplay) {
-        const AutoplayOutcome outcome = playRounds(host, options, flags.loops, frames.get(), progress.get());
+    if (good && flags.autoplay) {
+        const AutoplayOutcome outcome = playRounds(host, flags, frames.get(), progress.get());
         good = outcome == AutoplayOutcome::Done;
         botFailed = outcome == AutoplayOutcome::BotFailed;
         if (!good) std::fprintf(stderr, "chalkwick: autoplay did not finish\n");
     }
     if (good && options.seconds > 0) host.advance(options.seconds - host.time());
-    if (good && options.scriptFile.empty() && !options.autoplay && options.seconds <= 0)
+    if (good && options.scriptFile.empty() && !flags.autoplay && options.seconds <= 0)
         host.advance(kDefaultSeconds);
 
     if (!options.dumpFile.empty() && !host.writeDump(options.dumpFile)) good = false;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "activities/ActivityTable.h"
 #include "app/AppDelegate.h"
 #include "app/StartHook.h"
 #include "bridge/MessageBridge.h"
@@ -14,6 +15,7 @@
 #include "engine/net/UrlOpener.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/GlScreenCapture.h"
 #include "simhost/SimulatedHost.h"
 
 namespace player {
@@ -32,6 +34,8 @@ std::optional<InstalledData> installedData() {
 
 void prepareFiles(const easel::CommandLine& options, const PlayerFlags& flags) {
     easel::Files& files = easel::Files::instance();
+    // Named before the start hook runs: the default folder below carries the name.
+    files.setAppName(AppDelegate::kAppName);
     const std::optional<InstalledData> installed = installedData();
     const std::string assetRoot = installed ? installed->assetRoot : CHALKWICK_ASSET_ROOT;
     const std::string compiledDir = installed ? installed->compiledDir : CHALKWICK_COMPILED_ASSETS_DIR;
@@ -40,8 +44,7 @@ void prepareFiles(const easel::CommandLine& options, const PlayerFlags& flags) {
     files.addSearchPath(flags.compiledDir.empty() ? compiledDir : flags.compiledDir);
     easel::Log::info("assets from %s, compiled scenes from %s", files.assetRoot().c_str(),
                      files.searchPaths().back().c_str());
-    files.setWritableFolder(options.stateDir.empty() ? easel::Files::defaultWritableFolder()
-                                                     : options.stateDir);
+    files.setWritableFolder(options.stateDir.empty() ? files.defaultWritableFolder() : options.stateDir);
     easel::Settings::instance().open(
         (std::filesystem::path(files.writableFolder()) / "settings.db").string());
 }
@@ -52,29 +55,41 @@ void applyRunFlags(const PlayerFlags& flags) {
     ParentalGate::setOnForThisRun(flags.parentalGate);
 }
 
-easel::CommandLineSpec playerCommandLine(PlayerFlags& flags) {
-    easel::CommandLineSpec spec;
-    spec.program = "chalkwick";
-    spec.extras.push_back({"--banner", "PX", "a height in pixels", [&flags](const char* value) {
-                               return easel::parsePixels(value, flags.bannerPixels, 0);
-                           }});
-    spec.extras.push_back({"--loops", "N", "a whole number of rounds from 1", [&flags](const char* value) {
-                               return easel::parsePixels(value, flags.loops, 1);
-                           }});
-    spec.extras.push_back({"--compiled", "DIR", "a folder", [&flags](const char* value) {
-                               std::error_code error;
-                               const std::filesystem::path folder = std::filesystem::absolute(value, error);
-                               flags.compiledDir = error ? std::string(value) : folder.string();
-                               return value[0] != '\0';
-                           }});
-    spec.extras.push_back(
+easel::CommandLineProgram playerCommandLine(PlayerFlags& flags) {
+    easel::CommandLineProgram program;
+    program.name = "chalkwick";
+    program.extras.push_back({"--autoplay", "NAME,...", "activity names",
+                              [&flags](const char* value) {
+                                  flags.autoplay = true;
+                                  if (value != nullptr) flags.autoplayNames = easel::splitNames(value);
+                                  return true;
+                              },
+                              true});
+    program.extras.push_back({"--banner", "PX", "a height in pixels", [&flags](const char* value) {
+                                  return easel::parsePixels(value, flags.bannerPixels, 0);
+                              }});
+    program.extras.push_back({"--loops", "N", "a whole number of rounds from 1", [&flags](const char* value) {
+                                  return easel::parsePixels(value, flags.loops, 1);
+                              }});
+    program.extras.push_back({"--compiled", "DIR", "a folder", [&flags](const char* value) {
+                                  std::error_code error;
+                                  const std::filesystem::path folder =
+                                      std::filesystem::absolute(value, error);
+                                  flags.compiledDir = error ? std::string(value) : folder.string();
+                                  return value[0] != '\0';
+                              }});
+    program.extras.push_back(
         {"--parental-gate", "", "", [&flags](const char*) { return flags.parentalGate = true; }});
-    spec.extras.push_back(
+    program.extras.push_back(
         {"--fullscreen", "", "", [&flags](const char*) { return flags.fullscreen = true; }});
-    spec.extras.push_back(
+    program.extras.push_back(
         {"--keep-aspect", "", "", [&flags](const char*) { return flags.keepAspect = true; }});
-    spec.notes =
-        "autoplay names: cleaning, drawing, dressup, eating, instruments, puzzle (none: all, in hub order)\n"
+    std::string names;
+    for (const ActivityRow& activity : activityTable())
+        names += (names.empty() ? "" : ", ") + std::string(activity.name);
+    program.notes =
+        "autoplay names: " + names +
+        " (none: all, in this order)\n"
         "--loops N: with --autoplay, N rounds in one process; --compiled DIR: other compiled scene files\n"
         "--parental-gate: a grown-up solves a task before the game opens any address (this run only)\n"
         "--fullscreen: start in full screen (F11 switches); --keep-aspect: keep the picture's shape,\n"
@@ -82,7 +97,7 @@ easel::CommandLineSpec playerCommandLine(PlayerFlags& flags) {
         "exit codes: 0 done; 1 the game failed (no launch, a scene never came, a script step failed, no\n"
         "            dump written); 2 bad flags or script; 3 autoplay: a bot could not finish its\n"
         "            activity; 4 the run failed and the game had asked for a file that was missing\n";
-    return spec;
+    return program;
 }
 
 std::unique_ptr<SimulatedHost> startSimulatedHost(const PlayerFlags& flags) {
@@ -117,6 +132,8 @@ easel::HostHooks gameHooks(SimulatedHost& simulatedHost) {
 }
 
 bool launchGame() {
+    // The player can draw, so the dress-up photo is rendered and written here.
+    easel::installGlScreenCapture();
     chalkwickStartHook();
     AppDelegate* app = chalkwickApplication();
     return app != nullptr && app->applicationDidFinishLaunching();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/host/CommandLine.h"
@@ -16,7 +17,9 @@ namespace player {
 
 // The player's own flags, beside the engine's common ones.
 struct PlayerFlags {
-    int bannerPixels = 0;       // --banner PX: the simulated host's banner height
+    bool autoplay = false;                   // --autoplay [NAME,...]: the bots play the activities
+    std::vector<std::string> autoplayNames;  // empty: all of them, in hub order
+    int bannerPixels = 0;                    // --banner PX: the simulated host's banner height
     int loops = 1;              // --loops N: with --autoplay, N rounds in one process (soak runs)
     std::string compiledDir;    // --compiled DIR: another folder of compiled scene files
     bool parentalGate = false;  // --parental-gate: a grown-up gate before every address, for this run
@@ -27,9 +30,9 @@ struct PlayerFlags {
 // The classroom's wall, the colour of the bars round a picture that keeps its aspect.
 inline constexpr easel::Color3B kWallColor{255, 233, 199};
 
-// The command line of `chalkwick`: the engine's flags, --banner, --loops, --compiled, the autoplay
-// names and the exit codes.
-easel::CommandLineSpec playerCommandLine(PlayerFlags& flags);
+// The command line of `chalkwick`: the engine's flags, --autoplay, --banner, --loops, --compiled,
+// --parental-gate, --fullscreen, --keep-aspect, the autoplay names and the exit codes.
+easel::CommandLineProgram playerCommandLine(PlayerFlags& flags);
 
 // Asset root and search folders, the writable folder and the settings store in it. Without --assets
 // the player looks beside itself first (an installed game: ../share/chalkwick from its program), then
@@ -57,7 +60,8 @@ std::unique_ptr<SimulatedHost> startSimulatedHost(const PlayerFlags& flags);
 // already due; the simulated host's timed answers (banner, reward video) still come on the frames' ticks.
 easel::HostHooks gameHooks(SimulatedHost& simulatedHost);
 
-// Runs the start hook and the launch steps; false when the first scene could not be built.
+// Installs the screen capture's drawing half, runs the start hook and the launch steps; false when the
+// first scene could not be built.
 bool launchGame();
 
 // Ends the game cleanly: scenes, listeners, audio and the store.

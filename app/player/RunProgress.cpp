@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/GamePlaySceneSelection.h"
+#include "activities/ActivityTable.h"
 
 namespace player {
 
@@ -15,9 +15,8 @@ void RunProgress::roundStarted(int round) {
 }
 
 std::string RunProgress::activityNameOf(const std::string& sceneClass) const {
-    for (const HubActivity& activity : GamePlaySceneSelection::activities())
-        if (sceneClass == activity.className) return activity.name;
-    return {};
+    const ActivityRow* activity = findActivityByClass(sceneClass);
+    return activity != nullptr ? activity->name : std::string();
 }
 
 void RunProgress::afterFrame(double time, const std::string& sceneClass) {

@@ -21,17 +21,16 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 1);
 #endif
     player::PlayerFlags flags;
-    const easel::CommandLineSpec spec = player::playerCommandLine(flags);
-    easel::CommandLineResult parsed = easel::parseCommandLine(argc, argv, spec);
-    if (parsed.error.empty() && flags.loops > 1 && !parsed.options.autoplay)
-        parsed.error = "--loops needs --autoplay";
+    const easel::CommandLineProgram program = player::playerCommandLine(flags);
+    easel::CommandLineResult parsed = easel::parseCommandLine(argc, argv, program);
+    if (parsed.error.empty() && flags.loops > 1 && !flags.autoplay) parsed.error = "--loops needs --autoplay";
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "chalkwick: %s\n%s", parsed.error.c_str(),
-                     easel::commandLineUsage(spec).c_str());
+                     easel::commandLineUsage(program).c_str());
         return 2;
     }
     if (parsed.options.help) {
-        std::fputs(easel::commandLineUsage(spec).c_str(), stdout);
+        std::fputs(easel::commandLineUsage(program).c_str(), stdout);
         return 0;
     }
     if (!parsed.options.headless && !parsed.options.videoFile.empty())

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "bridge/SettingsKeys.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -11,7 +12,6 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
-#include "shell/SettingsKeys.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "bridge/MessageBridge.h"
+#include "bridge/SettingsKeys.h"
 #include "bridge/promotion/ParentalGate.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/SceneReader.h"
 #include "services/Steps.h"
-#include "shell/SettingsKeys.h"
 
 namespace {
 

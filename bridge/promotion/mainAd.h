@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "bridge/ads/loadAd.h"
 #include "bridge/promotion/PromotionMetadata.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/Event.h"
+#include "services/loadAd.h"
 
 namespace easel {
 class EventListenerKeyboard;

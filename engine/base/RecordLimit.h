@@ -11,7 +11,7 @@
 
 namespace easel {
 
-// Far above one whole play-through of every activity, so tests and single runs see everything.
+// Far above one whole play-through of a game, so tests and single runs see everything.
 inline constexpr std::size_t kRecordLimit = 4096;
 // For a run that keeps its records for nobody (no dump): the latest few, so that in a long run they
 // stop growing within the first round instead of being scattered through the heap for hours.

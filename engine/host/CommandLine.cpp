@@ -14,6 +14,14 @@ bool toNumber(const char* text, double& out) {
     return end != text && *end == '\0' && std::isfinite(out);
 }
 
+const ExtraFlag* findExtra(const CommandLineProgram& program, std::string_view flag) {
+    for (const ExtraFlag& extra : program.extras)
+        if (extra.name == flag) return &extra;
+    return nullptr;
+}
+
+}  // namespace
+
 std::vector<std::string> splitNames(std::string_view text) {
     std::vector<std::string> names;
     size_t start = 0;
@@ -28,14 +36,6 @@ std::vector<std::string> splitNames(std::string_view text) {
     return names;
 }
 
-const ExtraFlag* findExtra(const CommandLineSpec& spec, std::string_view flag) {
-    for (const ExtraFlag& extra : spec.extras)
-        if (extra.name == flag) return &extra;
-    return nullptr;
-}
-
-}  // namespace
-
 bool parsePixels(const char* text, int& out, int minimum) {
     double value = 0;
     if (!toNumber(text, value) || value != std::floor(value) || value < minimum || value > 16384)
@@ -44,23 +44,25 @@ bool parsePixels(const char* text, int& out, int minimum) {
     return true;
 }
 
-std::string commandLineUsage(const CommandLineSpec& spec) {
-    const std::string indent(std::string("usage: ").size() + spec.program.size() + 1, ' ');
-    std::string usage = "usage: " + spec.program +
+std::string commandLineUsage(const CommandLineProgram& program) {
+    const std::string indent(std::string("usage: ").size() + program.name.size() + 1, ' ');
+    std::string usage = "usage: " + program.name +
                         " [--headless] [--state DIR] [--script FILE] [--dump FILE] [--assets DIR]\n" +
-                        indent + "[--window W H] [--seconds N] [--frames DIR --every S] [--video FILE]\n" +
-                        indent + "[--autoplay [NAME,...]]\n";
-    if (!spec.extras.empty()) {
+                        indent + "[--window W H] [--seconds N] [--frames DIR --every S] [--video FILE]\n";
+    if (!program.extras.empty()) {
         usage += indent;
-        for (const ExtraFlag& extra : spec.extras)
-            usage += "[" + extra.name + (extra.valueHint.empty() ? "" : " " + extra.valueHint) + "] ";
+        for (const ExtraFlag& extra : program.extras) {
+            std::string value = extra.valueHint;
+            if (!value.empty() && extra.valueOptional) value = "[" + value + "]";
+            usage += "[" + extra.name + (value.empty() ? "" : " " + value) + "] ";
+        }
         usage.back() = '\n';
     }
-    if (!spec.notes.empty()) usage += spec.notes;
+    if (!program.notes.empty()) usage += program.notes;
     return usage;
 }
 
-CommandLineResult parseCommandLine(int argc, const char* const argv[], const CommandLineSpec& spec) {
+CommandLineResult parseCommandLine(int argc, const char* const argv[], const CommandLineProgram& program) {
     CommandLineResult result;
     CommandLine& o = result.options;
     for (int i = 1; i < argc; ++i) {
@@ -101,14 +103,9 @@ CommandLineResult parseCommandLine(int argc, const char* const argv[], const Com
                 return missing("a positive number of seconds");
             (flag == "--seconds" ? o.seconds : o.every) = number;
             ++i;
-        } else if (flag == "--autoplay") {
-            o.autoplay = true;
-            if (value() && value()[0] != '-') {
-                o.autoplayNames = splitNames(value());
-                ++i;
-            }
-        } else if (const ExtraFlag* extra = findExtra(spec, flag)) {
-            const bool takesValue = !extra->valueHint.empty();
+        } else if (const ExtraFlag* extra = findExtra(program, flag)) {
+            bool takesValue = !extra->valueHint.empty();
+            if (takesValue && extra->valueOptional) takesValue = value() != nullptr && value()[0] != '-';
             if (takesValue && !value()) return missing(extra->needs.c_str());
             if (extra->take && !extra->take(takesValue ? value() : nullptr))
                 return missing(extra->needs.c_str());

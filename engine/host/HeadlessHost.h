@@ -1,7 +1,7 @@
 #pragma once
 // The headless host: runs the director on a fixed 1/30 s clock, so a run is reproducible frame for
 // frame; feeds touches, keys and life-cycle changes; records logs, sounds and opened addresses; and
-// builds the JSON dump. Scripts, tests, benchmarks and autoplay drive the game through it.
+// builds the JSON dump. Scripts, tests, benchmarks and bots drive the game through it.
 //
 // The host knows nothing of the game: whatever is game-specific (the life-cycle calls, the replies
 // of the simulated phone host, the bridge's message log) comes in through HostHooks.

@@ -44,6 +44,7 @@ std::string refusal(const HttpRequest& request) {
 
 struct Http::Transfer {
     HttpRequest request;
+    std::string userAgent;
     Callback callback;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -88,7 +89,7 @@ struct Http::Transfer {
         set(curl_easy_setopt(easy, CURLOPT_WRITEDATA, this));
         set(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText));
         set(curl_easy_setopt(easy, CURLOPT_PRIVATE, this));
-        set(curl_easy_setopt(easy, CURLOPT_USERAGENT, "chalkwick"));
+        set(curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str()));
         for (const std::string& header : r.headers) {
             curl_slist* grown = curl_slist_append(headers, header.c_str());
             if (!grown) return false;
@@ -140,6 +141,7 @@ Http::~Http() {
 void Http::send(HttpRequest request, Callback callback) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
+    transfer->userAgent = userAgent_;
     transfer->callback = std::move(callback);
 
     if (const std::string refused = refusal(transfer->request); !refused.empty()) {

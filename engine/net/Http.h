@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace easel {
@@ -70,6 +71,9 @@ class Http {
     // Abandons every transfer and joins the worker; later sends start it again.
     void shutdown();
 
+    // The "User-Agent" of every later request: the program's name ("easel" until it says).
+    void setUserAgent(std::string userAgent) { userAgent_ = std::move(userAgent); }
+
   private:
     struct Transfer;
     struct Completed {
@@ -86,7 +90,8 @@ class Http {
     std::deque<Completed> completed_;
     size_t inFlight_ = 0;
     bool stopping_ = false;
-    void* multi_ = nullptr;  // CURLM*, kept opaque so callers need no curl headers
+    void* multi_ = nullptr;            // CURLM*, kept opaque so callers need no curl headers
+    std::string userAgent_ = "easel";  // main thread only: each transfer takes a copy
     std::thread worker_;
 };
 

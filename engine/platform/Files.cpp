@@ -97,12 +97,12 @@ const std::string& Files::writableFolder() const {
     return writableFolder_;
 }
 
-std::string Files::defaultWritableFolder() {
+std::string Files::defaultWritableFolder() const {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return (fs::path(xdg) / "chalkwick").string();
+        return (fs::path(xdg) / appName_).string();
     if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "chalkwick").string();
-    return "chalkwick-data";
+        return (fs::path(home) / ".local" / "share" / appName_).string();
+    return appName_ + "-data";
 }
 
 }  // namespace easel

@@ -1,12 +1,13 @@
 #pragma once
 // Where files live: the read-only asset root with its ordered search folders, and the one writable
-// folder (settings store, photo, gallery). A single instance, set up by the host before the game starts.
+// folder (settings store, saved pictures). A single instance, set up by the host before the game starts.
 
 #include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace easel {
@@ -39,13 +40,16 @@ class Files {
     // Created (with its parents) when set. Defaults to defaultWritableFolder().
     void setWritableFolder(std::string directory);
     const std::string& writableFolder() const;
-    // $XDG_DATA_HOME/chalkwick, else ~/.local/share/chalkwick, else ./chalkwick-data.
-    static std::string defaultWritableFolder();
+    // The program's name for its own folder; set before the writable folder is first asked for.
+    void setAppName(std::string name) { appName_ = std::move(name); }
+    // $XDG_DATA_HOME/<app name>, else ~/.local/share/<app name>, else ./<app name>-data.
+    std::string defaultWritableFolder() const;
 
   private:
     std::string find(std::string_view name) const;
 
     std::string assetRoot_ = ".";
+    std::string appName_ = "easel";
     std::vector<std::string> searchPaths_;
     mutable std::string writableFolder_;
     mutable std::atomic<std::size_t> missingFiles_{0};

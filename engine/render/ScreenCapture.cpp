@@ -1,23 +1,20 @@
 #include "engine/render/ScreenCapture.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Files.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/ImageCodec.h"
-#include "engine/render/WorkerThread.h"
 #include "engine/scene/Node.h"
 
 namespace easel {
 namespace {
 
-WorkerThread& writer() {
-    // Never destroyed, like the director its jobs post to.
-    static WorkerThread* thread = new WorkerThread();
-    return *thread;
+ScreenCaptureWriter& installedWriter() {
+    static ScreenCaptureWriter writer;
+    return writer;
 }
 
 bool isPlainFileName(const std::string& name) {
@@ -44,32 +41,9 @@ void callBack(SharedAnswer answer, bool succeeded, const std::string& fullPath) 
     });
 }
 
-void captureNow(const SharedAnswer& answer, const std::string& fullPath) {
-    std::optional<ImagePixels> pixels = Graphics::instance().renderScreen(960, 640);
-    if (!pixels) {
-        Log::error("screen capture to %s failed: nothing could render the screen", fullPath.c_str());
-        callBack(answer, false, fullPath);
-        return;
-    }
-    auto image = std::make_shared<ImagePixels>(std::move(*pixels));
-    writer().post([answer, fullPath, image]() mutable {
-        // Off the frame too: only a texture made from the offer reads what it finds.
-        describePixels(*image);
-        const bool written = writePngAtomically(fullPath, *image);
-        if (!written) {
-            callBack(std::move(answer), false, fullPath);
-            return;
-        }
-        Log::debug("screen captured to %s", fullPath.c_str());
-        // Whoever shows the photo next takes these pixels rather than decoding the file again.
-        Director::instance().runOnMainThread([fullPath, image = std::move(image)] {
-            Graphics::instance().decoder().offer(fullPath, std::move(*image));
-        });
-        callBack(std::move(answer), true, fullPath);
-    });
-}
-
 }  // namespace
+
+void installScreenCaptureWriter(ScreenCaptureWriter writer) { installedWriter() = std::move(writer); }
 
 void captureScreen(Node* owner, CaptureCallback callback, const std::string& fileName) {
     static const bool registered = [] {
@@ -86,10 +60,19 @@ void captureScreen(Node* owner, CaptureCallback callback, const std::string& fil
     std::string folder = Files::instance().writableFolder();
     if (!folder.empty() && folder.back() != '/') folder.push_back('/');
     const std::string fullPath = folder + fileName;
-    Director::instance().runOnMainThread(
-        [answer = std::move(answer), fullPath] { captureNow(answer, fullPath); });
+    Director::instance().runOnMainThread([answer = std::move(answer), fullPath] {
+        const ScreenCaptureWriter& writer = installedWriter();
+        if (!writer.capture) {
+            Log::error("screen capture to %s failed: the host installed no capture writer", fullPath.c_str());
+            callBack(answer, false, fullPath);
+            return;
+        }
+        writer.capture(fullPath, [answer, fullPath](bool written) { callBack(answer, written, fullPath); });
+    });
 }
 
-void waitForScreenCaptures() { writer().waitIdle(); }
+void waitForScreenCaptures() {
+    if (installedWriter().waitIdle) installedWriter().waitIdle();
+}
 
 }  // namespace easel

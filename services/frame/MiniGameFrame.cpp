@@ -1,6 +1,6 @@
 #include "services/frame/MiniGameFrame.h"
 
-#include "bridge/ads/exitMenu.h"
+#include "bridge/SettingsKeys.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/event/Touch.h"
@@ -12,11 +12,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/SceneReader.h"
 #include "services/ScreenSetUp.h"
+#include "services/exitMenu.h"
 #include "services/frame/DragGroup.h"
+#include "services/frame/HubNavigation.h"
 #include "services/frame/PhysicsNode.h"
 #include "services/frame/PhysicsScene.h"
-#include "shell/GamePlaySceneSelection.h"
-#include "shell/SettingsKeys.h"
 
 namespace {
 
@@ -277,6 +277,12 @@ bool MiniGameFrame::checkHomeButton(const easel::Vec2& point) {
 
 void MiniGameFrame::leaveForHub() {
     if (leaving_) return;
+    const HubNavigation& way = hubNavigation();
+    if (way.createHub == nullptr || way.markerOf == nullptr) {
+        easel::Log::error("%s: no way back to the hub is installed; the activity goes on",
+                          frameDefinition().className);
+        return;
+    }
     leaving_ = true;
     disableSceneTouch();
     stopAllActions();
@@ -284,9 +290,12 @@ void MiniGameFrame::leaveForHub() {
     playEffect(kClickSound, false);
     leavingActivity();
     easel::Director::instance().getEventDispatcher().removeAllEventListeners();
-    easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition,
-                                                 frameDefinition().handPointerPosition);
-    easel::Scene* hub = GamePlaySceneSelection::createScene();
+    if (const int marker = way.markerOf(frameDefinition().className); marker >= 0)
+        easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, marker);
+    else
+        easel::Log::error("%s: no activity has this class; \"HandPointerPosition\" stays as it is",
+                          frameDefinition().className);
+    easel::Scene* hub = way.createHub();
     if (frameDefinition().leaveBy == LeaveBy::RunScene)
         runScene(hub);
     else

@@ -3,7 +3,7 @@
 // the edge box, the contact, accelerometer and touch listeners, the home and sound buttons, the hidden
 // hand pointer, the completion particles, the touch sparkle and the exit helper added on entering.
 //
-// Template method: an activity derives from MiniGameFrame, returns its row of the per-scene table from
+// Template method: an activity derives from MiniGameFrame, returns what the frame builds for it from
 // frameDefinition(), builds its own game in setUpActivity() (the frame runs LoadButton right after it), and
 // handles touches in activityTouchBegan/Moved/Ended. The lock check, the home button, the sparkle and the
 // one-finger rule are done by the frame before the activity sees a touch.
@@ -19,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/ads/loadAd.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleSystem.h"
@@ -31,6 +30,7 @@
 #include "services/frame/NodeLookup.h"
 #include "services/frame/OneFinger.h"
 #include "services/frame/Pupils.h"
+#include "services/loadAd.h"
 
 namespace easel {
 class Event;
@@ -60,9 +60,10 @@ enum class CompletionCue { ScaleUpDown, Shake };
 // How the home button leaves for the hub: runWithInterScene, or runScene (dress-up); the same fade.
 enum class LeaveBy { InterScene, RunScene };
 
-// One row of the per-scene table.
+// What the frame builds for one activity, and how it leaves.
 struct FrameDefinition {
-    const char* className = "";  // for log lines
+    // The scene class: for log lines, and the activity the hub's marker is looked up for on leaving.
+    const char* className = "";
     easel::Vec2 homePosition;
     easel::Vec2 soundPosition;
     // nullptr: the scene has no hand pointer.
@@ -72,8 +73,6 @@ struct FrameDefinition {
     // nullptr: the activity makes its own (dress-up).
     const char* completionParticles = "particles/endScene.plist";
     CompletionCue completionCue = CompletionCue::ScaleUpDown;
-    // Written to "HandPointerPosition" when the child leaves through the home button.
-    int handPointerPosition = 0;
     // A "next.png" button created at scale 0 (eating); nullptr = none. hits() never finds a node at
     // scale 0, so it cannot be tapped until the activity scales it up.
     const char* nextButtonImage = nullptr;
@@ -140,20 +139,22 @@ class MiniGameFrame : public loadAd {
     void startCompletion();
     // The completion particles burst (restart); callable at every stage's check.
     void burstCompletion();
-    // The home button draws attention with the row's cue; later calls do nothing (two endless cues on one
-    // node would fight).
+    // The home button draws attention with the definition's cue; later calls do nothing (two endless cues on
+    // one node would fight).
     void callHome();
     bool isCallingHome() const { return callingHome_; }
 
     // What the home button does: lock touches, stop the layer's actions and every effect, the click,
-    // leavingActivity(), remove every listener, store "HandPointerPosition", fade to the hub. Once only.
+    // leavingActivity(), remove every listener, store the activity's marker under "HandPointerPosition",
+    // fade to the hub (both through the installed HubNavigation). Once only; with no way to the hub
+    // installed it logs and the activity goes on.
     void leaveForHub();
 
     easel::PhysicsWorld* getPhysicsWorld() const { return world_; }
     PhysicsNode* getEdgeNode() const { return edgeNode_; }
-    // nullptr until placed: after LoadButton, or on entering for a buttonsOnEnter row.
+    // nullptr until placed: after LoadButton, or on entering for a buttonsOnEnter definition.
     easel::Sprite* getHomeButton() const { return homeButton_; }
-    // The row's pieces; nullptr for a row without one.
+    // The definition's pieces; nullptr where it has none.
     easel::Node* getHandPointer() const { return handPointer_; }
     easel::Timeline* getHandPointerTimeline() const { return handPointerTimeline_.get(); }
     easel::ParticleSystem* getCompletionParticles() const { return completionParticles_; }
@@ -213,7 +214,7 @@ class MiniGameFrame : public loadAd {
     // The scene file's tree, centred on the screen (anchor in the middle) as this layer's child at z 0.
     // Never nullptr: a missing file gives an empty node (the reader logs it).
     easel::Node* addSceneRoot(const char* file);
-    // Shows or hides the row's hand pointer; nothing for a row without one.
+    // Shows or hides the hand pointer; nothing when the definition has none.
     void showHandPointer(bool visible);
     // The pupils "Ch1" ... "Ch<count>" below the root (stand-ins when missing, logged with `sceneFile`),
     // each loaded from its own file `filePrefix` + N + ".csb" with kit::loadPupil; index 0 is "Ch1".

@@ -2,13 +2,14 @@
 
 #include <map>
 
+#include "activities/ActivityTable.h"
+#include "bridge/SettingsKeys.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/platform/Settings.h"
 #include "shell/GamePlaySceneSelection.h"
 #include "shell/MainMenu.h"
-#include "shell/SettingsKeys.h"
-#include "tools/autoplay/ActivityBots.h"
 #include "tools/autoplay/BotKit.h"
 
 namespace {
@@ -17,18 +18,20 @@ constexpr double kLaunchTimeout = 15.0;
 constexpr double kSceneTimeout = 5.0;
 constexpr double kFadeTimeout = 2.0;
 constexpr double kRewardTimeout = 10.0;
-constexpr double kIdleActivitySeconds = 2.0;
 // A child waits a moment before tapping what it sees.
 constexpr double kThinkSeconds = 0.5;
 
+// Filled while the program starts, by the bots' own files.
 std::map<std::string, ActivityBot>& bots() {
-    static std::map<std::string, ActivityBot> registered = [] {
-        std::map<std::string, ActivityBot> table;
-        for (const ActivityBotRow& row : activityBots())
-            if (row.play != nullptr) table[row.activity] = row.play;
-        return table;
-    }();
+    static std::map<std::string, ActivityBot> registered;
     return registered;
+}
+
+std::string activityNames() {
+    std::string names;
+    for (const ActivityRow& activity : activityTable())
+        names += (names.empty() ? "" : ", ") + std::string(activity.name);
+    return names;
 }
 
 class Bot {
@@ -73,10 +76,11 @@ class Bot {
         return reach(GamePlaySceneSelection::kClassName, kSceneTimeout);
     }
 
-    bool unlockDressUp() {
+    // A child taps the locked button, watches the reward video and waits for the hub to see it.
+    bool unlock(const ActivityRow& activity) {
         if (easel::Settings::instance().getBoolForKey(keys::video10Viewed)) return true;
-        note("dressup is locked: watching the reward video");
-        if (!tapNode("btn6")) return false;
+        note(std::string(activity.name) + " is locked: watching the reward video");
+        if (!tapNode(activity.button)) return false;
         for (int frames = 0; !easel::Settings::instance().getBoolForKey(keys::video10Viewed); ++frames) {
             if (frames > kRewardTimeout * 30) return fail("the reward video never reported back");
             host_.step();
@@ -85,26 +89,21 @@ class Bot {
         return true;
     }
 
-    bool visit(const HubActivity& activity) {
-        if (activity.createScene == nullptr) {
-            note(std::string(activity.name) + ": not built yet (" + activity.className + ")");
-            return true;
-        }
-        if (activity.name == std::string("dressup") && !unlockDressUp()) return false;
+    bool visit(const ActivityRow& activity) {
+        if (activity.entry == HubEntry::LockedUntilRewardVideo && !unlock(activity)) return false;
         host_.advance(kThinkSeconds);
         if (!tapNode(activity.button)) return false;
         if (!reach(activity.className, kSceneTimeout)) return false;
 
-        bool played = true;
-        if (auto found = bots().find(activity.name); found != bots().end()) {
+        bool played = false;
+        if (const ActivityBot bot = activityBot(activity.name)) {
             std::string notes;
-            played = found->second(host_, notes);
+            played = bot(host_, notes);
             if (!notes.empty()) report_ += notes + (notes.back() == '\n' ? "" : "\n");
             note(std::string(activity.name) +
                  (played ? ": played to its end" : ": the bot could not finish"));
         } else {
-            host_.advance(kIdleActivitySeconds);
-            note(std::string(activity.name) + ": no bot, looked around and left");
+            note(std::string(activity.name) + ": no bot registered");
         }
 
         if (BotKit::homeButton() == nullptr) return fail(std::string(activity.name) + " has no home button");
@@ -127,7 +126,20 @@ class Bot {
 
 }  // namespace
 
-void registerActivityBot(const std::string& activity, ActivityBot bot) { bots()[activity] = std::move(bot); }
+bool registerActivityBot(const std::string& activity, ActivityBot bot) {
+    if (findActivity(activity) == nullptr) {
+        easel::Log::error("autoplay: no activity \"%s\" for a bot (%s)", activity.c_str(),
+                          activityNames().c_str());
+        return false;
+    }
+    bots()[activity] = std::move(bot);
+    return true;
+}
+
+ActivityBot activityBot(const std::string& activity) {
+    const auto found = bots().find(activity);
+    return found != bots().end() ? found->second : ActivityBot();
+}
 
 bool runAutoplay(easel::HeadlessHost& host, const std::vector<std::string>& activities, std::string& report,
                  AutoplayOutcome* outcome) {
@@ -138,21 +150,20 @@ bool runAutoplay(easel::HeadlessHost& host, const std::vector<std::string>& acti
     // A second round starts where the first one left the child: in the hub.
     if (host.runningSceneClass() != GamePlaySceneSelection::kClassName && !bot.toHub()) return false;
 
-    std::vector<const HubActivity*> chosen;
+    std::vector<const ActivityRow*> chosen;
     if (activities.empty()) {
-        for (const HubActivity& activity : GamePlaySceneSelection::activities()) chosen.push_back(&activity);
+        for (const ActivityRow& activity : activityTable()) chosen.push_back(&activity);
     } else {
         for (const std::string& name : activities) {
-            if (const HubActivity* activity = GamePlaySceneSelection::findActivity(name))
+            if (const ActivityRow* activity = findActivity(name))
                 chosen.push_back(activity);
             else
-                bot.note(name +
-                         ": no such activity (cleaning, drawing, dressup, eating, instruments, puzzle)");
+                bot.note(name + ": no such activity (" + activityNames() + ")");
         }
     }
 
     bool ok = true;
-    for (const HubActivity* activity : chosen) {
+    for (const ActivityRow* activity : chosen) {
         if (!bot.visit(*activity)) {
             ok = false;
             if (easel::Director::instance().isEndRequested()) break;

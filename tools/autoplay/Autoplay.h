@@ -3,8 +3,8 @@
 // at the world centres of nodes found by name), from the loading screen through the main menu to the
 // hub, into each chosen activity and back, ending in the hub.
 //
-// Activities join by registering a routine that plays their game to its end while their scene runs;
-// an activity without one is entered, left through its home button and reported as "no bot".
+// Every activity of the activity table has a bot, tools/autoplay/bots/<name>.cpp, that registers under
+// the activity's name when the program starts and plays the activity to its end while its scene runs.
 
 #include <functional>
 #include <string>
@@ -17,8 +17,11 @@ class HeadlessHost;
 // Plays one activity; true when it reached the activity's end. Lines for the report go into `notes`.
 using ActivityBot = std::function<bool(easel::HeadlessHost& host, std::string& notes)>;
 
-// Activity names as the hub knows them: cleaning, drawing, dressup, eating, instruments, puzzle.
-void registerActivityBot(const std::string& activity, ActivityBot bot);
+// Registers the bot of the activity table's row of that name, in place of any it had. A name no row has
+// is logged and refused (false).
+bool registerActivityBot(const std::string& activity, ActivityBot bot);
+// The bot registered for the activity; empty when none.
+ActivityBot activityBot(const std::string& activity);
 
 // Why a run ended: the game got stuck (a scene that never came, a node that was missing), or the game
 // went on but an activity's bot could not finish it.
@@ -26,7 +29,7 @@ enum class AutoplayOutcome { Done, BotFailed, Stuck };
 
 // Call after the game's start hook and launch, or again from the hub to play another round.
 // activities empty = every activity in hub order. Returns true when every chosen activity was played
-// (outcome Done); the report says what happened, one line per step, either way. Activities not built
-// yet are reported and skipped; they do not fail the run.
+// (outcome Done); the report says what happened, one line per step, either way. An activity without a
+// bot is entered and left, and fails the run as a bot that could not finish.
 bool runAutoplay(easel::HeadlessHost& host, const std::vector<std::string>& activities, std::string& report,
                  AutoplayOutcome* outcome = nullptr);

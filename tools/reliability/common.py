@@ -83,7 +83,7 @@ def covered_activities(report):
     """(played, not played) activity names from an autoplay report, in hub order."""
     played, other = [], []
     for line in report.splitlines():
-        match = re.match(r"^(\w+): (played to its end|not built yet|no bot|the bot could not finish)", line)
+        match = re.match(r"^(\w+): (played to its end|no bot registered|the bot could not finish)", line)
         if match:
             (played if match.group(2) == "played to its end" else other).append(match.group(1))
     return played, other

@@ -26,7 +26,7 @@ def main():
     if not passed and not reports:
         print(err.strip()[-1500:], file=sys.stderr)
     text = (f"exit {code}, {len(reports)} sanitizer report lines; played {', '.join(played) or 'nothing'}"
-            f"{' (not built: ' + ', '.join(n for n in not_played if n not in failed_bots) + ')' if not_played else ''}"
+            f"{' (without a bot: ' + ', '.join(n for n in not_played if n not in failed_bots) + ')' if not_played else ''}"
             f"; {time.monotonic() - started:.0f} s (bar exit 0, 0 reports)")
     return common.figure("sanitized-autoplay", text, passed)
 

@@ -18,10 +18,10 @@
 namespace scenetool {
 namespace {
 // The values of one variable: {"from": A, "to": B} or a list of strings or integers.
-bool variableValues(json_t* spec, std::vector<std::string>& values, std::string& error) {
-    if (json_is_object(spec)) {
-        json_t* from = json_object_get(spec, "from");
-        json_t* to = json_object_get(spec, "to");
+bool variableValues(json_t* choices, std::vector<std::string>& values, std::string& error) {
+    if (json_is_object(choices)) {
+        json_t* from = json_object_get(choices, "from");
+        json_t* to = json_object_get(choices, "to");
         if (!json_is_integer(from) || !json_is_integer(to) ||
             json_integer_value(from) > json_integer_value(to)) {
             error = "a range needs integers \"from\" <= \"to\"";
@@ -31,10 +31,10 @@ bool variableValues(json_t* spec, std::vector<std::string>& values, std::string&
             values.push_back(std::to_string(n));
         return true;
     }
-    if (json_is_array(spec) && json_array_size(spec) > 0) {
+    if (json_is_array(choices) && json_array_size(choices) > 0) {
         std::size_t index = 0;
         json_t* value = nullptr;
-        json_array_foreach(spec, index, value) {
+        json_array_foreach(choices, index, value) {
             if (json_is_string(value))
                 values.emplace_back(json_string_value(value));
             else if (json_is_integer(value))
@@ -68,13 +68,13 @@ bool expandPattern(const std::string& pattern, json_t* variables, std::vector<st
             return false;
         }
         const std::string variable = pattern.substr(open + 1, close - open - 1);
-        json_t* spec = json_object_get(variables, variable.c_str());
-        if (variable.empty() || variable == "pattern" || spec == nullptr) {
+        json_t* choices = json_object_get(variables, variable.c_str());
+        if (variable.empty() || variable == "pattern" || choices == nullptr) {
             error = "no values for {" + variable + "}";
             return false;
         }
         std::vector<std::string> values;
-        if (!variableValues(spec, values, error)) {
+        if (!variableValues(choices, values, error)) {
             error = "{" + variable + "}: " + error;
             return false;
         }

@@ -10,7 +10,7 @@ namespace scenetool {
 
 class SceneCompiler {
   public:
-    // schemaPath: engine/timeline/scene.fbs. Check ok() before use.
+    // schemaPath: the filled-in engine/timeline/scene.fbs.in (CHALKWICK_SCENE_SCHEMA). Check ok() before use.
     explicit SceneCompiler(const std::string& schemaPath);
     bool ok() const { return !schema_.empty(); }
 

@@ -68,6 +68,18 @@ TEST_F(HttpTest, GetReturnsStatusAndBody) {
     EXPECT_NE(seen.find("X-Tag: Get Response\r\n"), std::string::npos) << seen;
 }
 
+// The program names itself; until then the engine's name is sent.
+TEST_F(HttpTest, SendsTheUserAgentTheProgramGave) {
+    LoopbackServer server([](const std::string&) { return reply(200, ""); });
+    ASSERT_TRUE(fetch(get(server.url("/"))).has_value());
+    http_.setUserAgent("classroom-game");
+    ASSERT_TRUE(fetch(get(server.url("/"))).has_value());
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_NE(server.requests()[0].find("User-Agent: easel\r\n"), std::string::npos) << server.requests()[0];
+    EXPECT_NE(server.requests()[1].find("User-Agent: classroom-game\r\n"), std::string::npos)
+        << server.requests()[1];
+}
+
 TEST_F(HttpTest, PostSendsItsBody) {
     LoopbackServer server(
         [](const std::string& request) { return reply(201, request.substr(request.find("\r\n\r\n") + 4)); });

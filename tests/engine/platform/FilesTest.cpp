@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -121,6 +122,27 @@ TEST_F(FilesTest, WritableFolderIsCreatedWhenSet) {
     files_.setWritableFolder(folder_.file("state/deep"));
     EXPECT_TRUE(fs::is_directory(folder_.file("state/deep")));
     EXPECT_EQ(files_.writableFolder(), folder_.file("state/deep"));
+}
+
+// The default folder carries the program's name, under $XDG_DATA_HOME or else ~/.local/share.
+TEST_F(FilesTest, TheDefaultWritableFolderIsNamedByTheProgram) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg != nullptr ? xdg : "";
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+
+    files_.setAppName("classroom");
+    setenv("XDG_DATA_HOME", folder_.file("data").c_str(), 1);
+    EXPECT_EQ(files_.defaultWritableFolder(), folder_.file("data/classroom"));
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", folder_.file("home").c_str(), 1);
+    EXPECT_EQ(files_.defaultWritableFolder(), folder_.file("home/.local/share/classroom"));
+
+    if (xdg != nullptr) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (home != nullptr)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 }  // namespace

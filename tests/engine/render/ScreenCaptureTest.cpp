@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/render/GlScreenCapture.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -50,6 +51,7 @@ class ScreenCaptureTest : public EngineTest {
         writeFixtureImages(assets_);
         Files::instance().setWritableFolder(writable_.path().string());
         Director::instance().setView(std::make_unique<View>("test", Size(300.0f, 200.0f)));
+        installGlScreenCapture();
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -117,6 +119,18 @@ TEST_F(ScreenCaptureTest, WithoutGlItCallsBackFalseWithALogLine) {
     EXPECT_EQ(result.calls, 1);
     EXPECT_FALSE(result.succeeded);
     EXPECT_TRUE(logs.contains("screen capture"));
+    EXPECT_FALSE(std::filesystem::exists(writable_.file("shot.png")));
+}
+
+// A program that runs where no host installed the drawing half still gets its answer.
+TEST_F(ScreenCaptureTest, WithNoWriterInstalledItCallsBackFalseWithALogLine) {
+    installScreenCaptureWriter({});
+    Director::instance().runWithScene(Scene::create());
+    LogCapture logs;
+    const CaptureResult result = captureAndWait("shot.png");
+    EXPECT_EQ(result.calls, 1);
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_TRUE(logs.contains("installed no capture writer"));
     EXPECT_FALSE(std::filesystem::exists(writable_.file("shot.png")));
 }
 

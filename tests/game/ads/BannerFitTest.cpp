@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "bridge/ads/exitMenu.h"
-#include "bridge/ads/loadAd.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Menu.h"
+#include "services/exitMenu.h"
+#include "services/loadAd.h"
 #include "shell/Splash.h"
 #include "tests/game/support/GameDriver.h"
 

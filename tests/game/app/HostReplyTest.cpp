@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "bridge/SettingsKeys.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Settings.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/support/GameDriver.h"
 
 namespace {

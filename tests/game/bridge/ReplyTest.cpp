@@ -5,8 +5,8 @@
 
 #include "bridge/DeviceMetrics.h"
 #include "bridge/NativeEntry.h"
+#include "bridge/SettingsKeys.h"
 #include "engine/platform/Settings.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/bridge/BridgeTestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bridge/MessageBridge.h"
+#include "bridge/SettingsKeys.h"
 #include "engine/platform/Settings.h"
-#include "shell/SettingsKeys.h"
 #include "simhost/SimulatedHost.h"
 #include "tests/game/bridge/BridgeTestSupport.h"
 

@@ -13,8 +13,6 @@ TEST(CleaningAutoplay, PlaysAllFiveStagesAndLeavesThroughHomeWithTheRingOnTheCle
         .reportLines = {"cleaning: rubbish in the bin", "cleaning: floor and board scrubbed",
                         "cleaning: items on the shelf", "cleaning: furniture redecorated",
                         "cleaning: bags hung up", "cleaning: played to its end"},
-        .marker = "1",
-        .ring = {487.94f, 371.79f},
     });
 }
 

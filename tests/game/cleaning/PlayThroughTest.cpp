@@ -1,8 +1,8 @@
 // The activity as a whole: in from the hub, all five stages, out through the home button; the touch
 // lock; leaving mid-stage. (A broken scene file: tests/game/frame/BrokenFileTest.cpp.)
 
+#include "bridge/SettingsKeys.h"
 #include "shell/GamePlaySceneSelection.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/cleaning/CleaningFixture.h"
 
 namespace cleaning_test {
@@ -46,7 +46,7 @@ TEST_F(PlayThrough, FromTheHubThroughAllFiveStagesAndHomeWithTheRingOnTheCleanin
     auto* hub = dynamic_cast<GamePlaySceneSelection*>(driver_.runningLayer());
     ASSERT_NE(hub, nullptr);
     ASSERT_NE(hub->getMarkerRing(), nullptr);
-    EXPECT_TRUE(hub->getMarkerRing()->getPosition().equals(easel::Vec2(487.94f, 371.79f)));
+    EXPECT_EQ(hub->getMarkerRing()->getPosition(), node("selection/btn1")->getPosition());
 }
 
 TEST_F(PlayThrough, EveryTouchIsRefusedWhileTouchesAreLockedTheHomeButtonToo) {

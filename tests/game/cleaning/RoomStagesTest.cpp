@@ -1,4 +1,4 @@
-// Stages 3 to 5: items onto their outlines, new pictures for the furniture, bags onto their hooks.
+// The last three stages: items onto their outlines, new pictures for the furniture, bags onto their hooks.
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-// Stage 2: each brush rubs its own dirt patch away.
+// The scrubbing: each brush rubs its own dirt patch away.
 
 #include "tests/game/cleaning/CleaningFixture.h"
 

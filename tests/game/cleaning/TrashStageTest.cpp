@@ -1,4 +1,4 @@
-// Stage 1: the intro and the rubbish going into the bin.
+// The first stage: the intro and the rubbish going into the bin.
 
 #include "tests/game/cleaning/CleaningFixture.h"
 

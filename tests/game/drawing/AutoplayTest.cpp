@@ -14,8 +14,6 @@ TEST(DrawingAutoplay, ColoursAllFourRequestsAndLeavesThroughHomeWithTheRingOnThe
         .reportLines = {"drawing: request 1: picture given", "drawing: request 2: picture given",
                         "drawing: request 3: picture given", "drawing: request 4: picture given",
                         "drawing: played to its end"},
-        .marker = "2",
-        .ring = {196.33f, 368.41f},
     });
 }
 

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "activities/drawing/GamePlaySceneDrawing.h"
+#include "bridge/SettingsKeys.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/Timeline.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/support/ActivityFixture.h"
 
 namespace drawing_test {

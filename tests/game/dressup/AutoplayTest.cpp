@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bridge/SettingsKeys.h"
 #include "engine/platform/Settings.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/support/AutoplayCheck.h"
 #include "tests/game/support/GameDriver.h"
 
@@ -17,8 +17,6 @@ TEST(DressUpAutoplay, UnlocksDressesEveryPupilSavesOnePhotoAndLeavesWithTheRingO
         .reportLines = {"dressup is locked: watching the reward video", "dressup: pupil 1 dressed",
                         "dressup: pupil 2 dressed", "dressup: pupil 3 dressed", "dressup: pupil 4 dressed",
                         "dressup: photo saved into", "dressup: played to its end"},
-        .marker = "0",
-        .ring = {735.89f, 377.83f},
         .alsoCheck =
             [](game_test::GameDriver& driver) {
                 EXPECT_TRUE(easel::Settings::instance().getBoolForKey(keys::video10Viewed));

@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "bridge/SettingsKeys.h"
 #include "engine/director/Director.h"
 #include "engine/timeline/Timeline.h"
 #include "shell/GamePlaySceneSelection.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/dressup/DressUpFixture.h"
 
 namespace dressup_test {

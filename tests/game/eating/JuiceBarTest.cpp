@@ -1,12 +1,12 @@
-// Stage 1: the opening, the fruits going into the juicer, the 0.2 s check, running and pouring.
+// The juice bar: the opening, the fruits going into the juicer, the 0.2 s check, running and pouring.
 
 #include <algorithm>
 #include <array>
 #include <string>
 
+#include "bridge/SettingsKeys.h"
 #include "engine/base/Color.h"
 #include "engine/platform/Settings.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/eating/EatingFixture.h"
 
 namespace eating_test {

@@ -1,4 +1,4 @@
-// Stage 5: the pizza board's three tools and four taps, and the plate of slices.
+// The pizza board's three tools and four taps, and the plate of slices.
 
 #include "tests/game/eating/EatingFixture.h"
 

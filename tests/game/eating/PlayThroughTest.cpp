@@ -1,8 +1,8 @@
 // The whole activity: every stage in order, the completion sounds, the end and the way back to the hub;
 // and the autoplay bot on the design screen and under a banner (the layer squashed, touches stretched).
 
+#include "bridge/SettingsKeys.h"
 #include "engine/platform/Settings.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/eating/EatingFixture.h"
 #include "tests/game/support/AutoplayCheck.h"
 
@@ -41,8 +41,6 @@ TEST(EatingAutoplay, ServesAllFourChildrenAndLeavesWithTheRingOnTheEatingButton)
         .activity = "eating",
         .reportLines = {"eating: juice made", "eating: served", "eating: pizza made",
                         "eating: played to its end"},
-        .marker = "5",
-        .ring = {793.83f, 536.84f},
     });
 }
 

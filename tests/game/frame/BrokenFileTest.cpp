@@ -6,16 +6,16 @@
 
 #include <string>
 
+#include "activities/ActivityTable.h"
 #include "engine/scene/Scene.h"
 #include "services/frame/MiniGameFrame.h"
-#include "shell/GamePlaySceneSelection.h"
 #include "tests/game/support/ActivityFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 struct BrokenCase {
-    const char* activity;  // the hub's name for it
+    const char* activity;  // the activity table's name for it
     const char* className;
     const char* file;    // the classroom file, damaged
     const char* logged;  // a line naming what the damaged file no longer gives
@@ -31,7 +31,7 @@ TEST_P(BrokenFile, SceneWithAnUnreadableClassroomFileSurvivesTouchesAndGoesHome)
     options.overrideFolders.push_back(folder.path().string());
 
     game_test::ActivityPlay play(options);
-    const HubActivity* activity = GamePlaySceneSelection::findActivity(c.activity);
+    const ActivityRow* activity = findActivity(c.activity);
     ASSERT_NE(activity, nullptr);
     auto* layer = play.startScene<MiniGameFrame>(activity->createScene());
     ASSERT_NE(layer, nullptr);

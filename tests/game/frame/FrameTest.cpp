@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/ActivityTable.h"
+#include "bridge/SettingsKeys.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsBody.h"
@@ -13,11 +15,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/SceneReader.h"
 #include "engine/timeline/Timeline.h"
+#include "services/frame/HubNavigation.h"
 #include "services/frame/MiniGameFrame.h"
 #include "services/frame/PhysicsNode.h"
 #include "shell/GamePlaySceneSelection.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/support/GameDriver.h"
+#include "tests/game/support/TestHubWay.h"
 
 namespace {
 
@@ -34,8 +37,7 @@ constexpr FrameDefinition kWithPointer{"TestActivity",
                                        "HandPointer.csb",
                                        "HandPointerAni",
                                        "particles/endScene.plist",
-                                       CompletionCue::ScaleUpDown,
-                                       4};
+                                       CompletionCue::ScaleUpDown};
 constexpr FrameDefinition kWithoutPointer{"TestActivity",
                                           {780.0f, 550.0f},
                                           {850.0f, 550.0f},
@@ -43,8 +45,7 @@ constexpr FrameDefinition kWithoutPointer{"TestActivity",
                                           nullptr,
                                           nullptr,
                                           "particles/endSceneNew.plist",
-                                          CompletionCue::Shake,
-                                          5};
+                                          CompletionCue::Shake};
 
 const FrameDefinition* gDefinition = &kWithPointer;
 
@@ -62,12 +63,12 @@ class TestActivity : public MiniGameFrame {
     PhysicsNode* ball = nullptr;
 
   protected:
-    const FrameDefinition& frameDefinition() const override { return spec_; }
+    const FrameDefinition& frameDefinition() const override { return definition_; }
 
     bool setUpActivity() override {
-        if (spec_.handPointerName != nullptr) {
-            easel::Node* pointer = easel::SceneReader::createNode(spec_.handPointerFile);
-            pointer->setName(spec_.handPointerName);
+        if (definition_.handPointerName != nullptr) {
+            easel::Node* pointer = easel::SceneReader::createNode(definition_.handPointerFile);
+            pointer->setName(definition_.handPointerName);
             pointer->setPosition(300.0f, 300.0f);
             addChild(pointer, 3);
         }
@@ -87,7 +88,7 @@ class TestActivity : public MiniGameFrame {
     void activityTouchEnded(easel::Touch*, const easel::Vec2&) override { ++touchesEnded; }
 
   private:
-    FrameDefinition spec_ = *gDefinition;
+    FrameDefinition definition_ = *gDefinition;
 };
 
 class Frame : public ::testing::Test {
@@ -97,6 +98,7 @@ class Frame : public ::testing::Test {
         options.appSearchPaths = true;
         return options;
     }()};
+    game_test::TestHubWay hubWay{4};
     TestActivity* activity = nullptr;
 
     void start(const FrameDefinition& definition) {
@@ -158,6 +160,7 @@ TEST_F(Frame, ARowWithoutAHandPointerHasNone) {
 struct HomeCase {
     const char* name;
     const FrameDefinition* definition;
+    int marker;  // what the way back to the hub stores for the activity
 };
 
 void PrintTo(const HomeCase& c, std::ostream* out) { *out << c.name; }
@@ -165,12 +168,12 @@ void PrintTo(const HomeCase& c, std::ostream* out) { *out << c.name; }
 class HomeButton : public Frame, public ::testing::WithParamInterface<HomeCase> {};
 
 TEST_P(HomeButton, WritesTheScenesNumberAndFadesToTheHubWhoseRingStandsOnIt) {
+    hubWay.setMarker(GetParam().marker);
     start(*GetParam().definition);
     driver.advance(0.5);
     driver.clearMessages();
     tapHome();
-    EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition, -1),
-              GetParam().definition->handPointerPosition);
+    EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition, -1), GetParam().marker);
     EXPECT_TRUE(easel::Director::instance().isSceneChangePending());
     EXPECT_EQ(activity->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(activity->touchesBegun, 0);
@@ -183,14 +186,15 @@ TEST_P(HomeButton, WritesTheScenesNumberAndFadesToTheHubWhoseRingStandsOnIt) {
     ASSERT_TRUE(driver.host().advanceUntilScene("GamePlaySceneSelection", 1.0));
     auto* hub = dynamic_cast<GamePlaySceneSelection*>(driver.runningLayer());
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(hub->getMarkerRing()->getPosition(),
-              GamePlaySceneSelection::kMarkerPositions[static_cast<std::size_t>(
-                  GetParam().definition->handPointerPosition)]);
+    const easel::Node* button =
+        driver.findNode(std::string("selection/") + findActivityByMarker(GetParam().marker)->button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(hub->getMarkerRing()->getPosition(), button->getPosition());
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, HomeButton,
-                         ::testing::Values(HomeCase{"WithPointer", &kWithPointer},
-                                           HomeCase{"WithoutPointer", &kWithoutPointer}));
+                         ::testing::Values(HomeCase{"WithPointer", &kWithPointer, 4},
+                                           HomeCase{"WithoutPointer", &kWithoutPointer, 5}));
 
 TEST_F(Frame, TheHomeButtonIsRefusedWhileTouchesAreLocked) {
     start(kWithPointer);
@@ -206,6 +210,34 @@ TEST_F(Frame, TheHomeButtonIsRefusedWhileTouchesAreLocked) {
     activity->enableSceneTouch();
     tapHome();
     EXPECT_TRUE(easel::Director::instance().isSceneChangePending());
+}
+
+// Nothing installed the way back (a program that forgot): home is logged and the activity plays on.
+TEST_F(Frame, WithoutAWayToTheHubTheHomeButtonLogsAndTheActivityGoesOn) {
+    start(kWithPointer);
+    easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, 2);
+    const HubNavigation previous = installHubNavigation({});
+    tapHome();
+    installHubNavigation(previous);
+    EXPECT_TRUE(driver.logged("no way back to the hub is installed"));
+    EXPECT_FALSE(easel::Director::instance().isSceneChangePending());
+    EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition), 2);
+    driver.tap(easel::Vec2(480.0f, 320.0f));
+    EXPECT_EQ(activity->touchesBegun, 1);
+
+    tapHome();
+    EXPECT_TRUE(easel::Director::instance().isSceneChangePending());
+}
+
+// An activity no row of the table names still goes home, and leaves the stored marker as it was.
+TEST_F(Frame, AnActivityWithoutAMarkerGoesHomeAndLeavesTheMarkerAlone) {
+    hubWay.setMarker(-1);
+    start(kWithPointer);
+    easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, 2);
+    tapHome();
+    EXPECT_TRUE(driver.logged("TestActivity: no activity has this class"));
+    EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition), 2);
+    EXPECT_TRUE(driver.host().advanceUntilScene("GamePlaySceneSelection", 1.0));
 }
 
 TEST_F(Frame, TheTouchSparkleFollowsTheFingerAndStopsWhenItLifts) {

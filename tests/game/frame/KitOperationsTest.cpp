@@ -27,10 +27,8 @@ namespace {
 using easel::Vec2;
 using game_test::GameDriver;
 
-constexpr FrameDefinition kRow{.className = "KitBench",
-                               .homePosition = {40.0f, 40.0f},
-                               .soundPosition = {110.0f, 40.0f},
-                               .handPointerPosition = 1};
+constexpr FrameDefinition kRow{
+    .className = "KitBench", .homePosition = {40.0f, 40.0f}, .soundPosition = {110.0f, 40.0f}};
 
 easel::Node* box(easel::Node* parent, const std::string& name, Vec2 position, float side) {
     easel::Node* node = easel::Node::create();

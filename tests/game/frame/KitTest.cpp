@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/SettingsKeys.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Settings.h"
@@ -14,8 +15,8 @@
 #include "engine/scene/Sprite.h"
 #include "services/frame/DragGroup.h"
 #include "services/frame/MiniGameFrame.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/support/GameDriver.h"
+#include "tests/game/support/TestHubWay.h"
 
 namespace {
 
@@ -27,14 +28,12 @@ constexpr FrameDefinition kEating{.className = "KitActivity",
                                   .homePosition = {780.0f, 550.0f},
                                   .soundPosition = {850.0f, 550.0f},
                                   .completionCue = CompletionCue::Shake,
-                                  .handPointerPosition = 5,
                                   .nextButtonImage = "home.png",
                                   .nextPosition = {920.0f, 550.0f}};
 constexpr FrameDefinition kDressUp{.className = "KitActivity",
                                    .homePosition = {40.0f, 40.0f},
                                    .soundPosition = {110.0f, 40.0f},
                                    .completionParticles = nullptr,
-                                   .handPointerPosition = 0,
                                    .cameraButtonImage = "home.png",
                                    .cameraPosition = {180.0f, 40.0f},
                                    .buttonsOnEnter = true,
@@ -121,6 +120,8 @@ class Kit : public ::testing::Test {
         options.appSearchPaths = true;
         return options;
     }()};
+    // The eating row's marker; the dress-up row's is 0.
+    game_test::TestHubWay hubWay{5};
     KitActivity* activity = nullptr;
 
     void start(const FrameDefinition& definition = kEating) {
@@ -383,6 +384,7 @@ TEST_F(Kit, HomeAnswersWithTheSparkleAndTheLeavingHookStopsThePoll) {
 
 TEST_F(Kit, ThePlainDressUpRowPlacesItsButtonsOnEnteringAndLeavesForTheHub) {
     gDefinition = &kDressUp;
+    hubWay.setMarker(0);
     easel::Scene* scene = MiniGameFrame::createPlainScene<KitActivity>();
     ASSERT_NE(scene, nullptr);
     auto* layer = dynamic_cast<KitActivity*>(scene->getChildren().front());

@@ -1,11 +1,14 @@
-// Every real activity against its row of the frame's per-scene table: what the frame builds for it,
-// the home tap that leaves for the hub, and the back key that does nothing. Each case starts the
-// activity the way the hub does, on the real assets.
+// Every activity of the activity table against what the frame must build for it: its buttons, hand
+// pointer and effects, the home tap that stores its marker and leaves for the hub (whose ring then
+// stands on its button), and the back key that does nothing. Each case starts the activity the way the
+// hub does, on the real assets.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "activities/ActivityTable.h"
+#include "bridge/SettingsKeys.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Settings.h"
@@ -18,8 +21,8 @@
 #include "services/frame/PhysicsNode.h"
 #include "services/frame/PhysicsScene.h"
 #include "shell/GamePlaySceneSelection.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/support/ActivityFixture.h"
+#include "tests/game/support/PrintActivityRow.h"
 
 namespace {
 
@@ -41,7 +44,6 @@ struct Row {
     Pointer pointer{};                                   // name nullptr: none
     const char* particles = "particles/endScene.plist";  // nullptr: the activity's own
     bool sparkle = true;                                 // "particles/tinyExp.plist" follows the finger
-    int number = 0;                                      // written to "HandPointerPosition" on leaving
     const char* next = nullptr;                          // "next.png" at scale 0
     Vec2 nextAt{};
     const char* camera = nullptr;  // "camera.png"
@@ -49,19 +51,18 @@ struct Row {
     float exitGlobalZ = 0;
 };
 
+// By the table's name of the activity.
 const Row kRows[] = {
     {.activity = "cleaning",
      .className = "GamePlaySceneCleaning",
      .home = {40, 40},
      .sound = {110, 40},
-     .pointer = {"HandPointer", "HandPointer.csb", "HandPointerAni"},
-     .number = 1},
+     .pointer = {"HandPointer", "HandPointer.csb", "HandPointerAni"}},
     {.activity = "drawing",
      .className = "GamePlaySceneDrawing",
      .home = {840, 550},
      .sound = {920, 550},
-     .pointer = {"Handpointer", "DrawingHandPinter.csb", "HandAni"},
-     .number = 2},
+     .pointer = {"Handpointer", "DrawingHandPinter.csb", "HandAni"}},
     // A plain scene; its own effects (tap burst, move trail, landing burst) answer the finger.
     {.activity = "dressup",
      .className = "GamePlaySceneDressUp",
@@ -70,7 +71,6 @@ const Row kRows[] = {
      .sound = {110, 40},
      .particles = nullptr,
      .sparkle = false,
-     .number = 0,
      .camera = "camera.png",
      .cameraAt = {180, 40},
      .exitGlobalZ = 10},
@@ -78,7 +78,6 @@ const Row kRows[] = {
      .className = "GamePlaySceneEating",
      .home = {780, 550},
      .sound = {850, 550},
-     .number = 5,
      .next = "next.png",
      .nextAt = {920, 550}},
     {.activity = "instruments",
@@ -86,38 +85,38 @@ const Row kRows[] = {
      .home = {900, 550},
      .sound = {900, 470},
      .pointer = {"HandPointer", "instrumentHandPointerBg.csb", "HandPointerAni"},
-     .particles = "particles/endSceneNew.plist",
-     .number = 3},
-    {.activity = "puzzle",
-     .className = "GamePlayScenePuzzleSloving",
-     .home = {40, 40},
-     .sound = {110, 40},
-     .number = 4},
+     .particles = "particles/endSceneNew.plist"},
+    {.activity = "puzzle", .className = "GamePlayScenePuzzleSloving", .home = {40, 40}, .sound = {110, 40}},
 };
 
-void PrintTo(const Row& row, std::ostream* out) { *out << row.activity; }
+const Row* expectedRow(const char* activity) {
+    for (const Row& row : kRows)
+        if (std::string(row.activity) == activity) return &row;
+    return nullptr;
+}
 
-class FrameRow : public ::testing::TestWithParam<Row> {
+class FrameRow : public ::testing::TestWithParam<ActivityRow> {
   protected:
     ActivityPlay play;
     easel::Scene* scene = nullptr;
     MiniGameFrame* layer = nullptr;
+    const Row* expected = nullptr;
 
     void SetUp() override {
-        const HubActivity* activity = GamePlaySceneSelection::findActivity(GetParam().activity);
-        ASSERT_NE(activity, nullptr);
-        scene = activity->createScene();
+        expected = expectedRow(GetParam().name);
+        ASSERT_NE(expected, nullptr) << "no expectations for the activity " << GetParam().name;
+        scene = GetParam().createScene();
         ASSERT_NE(scene, nullptr);
         layer = play.startScene<MiniGameFrame>(scene);
         ASSERT_NE(layer, nullptr);
-        ASSERT_EQ(play.driver_.sceneClass(), GetParam().className);
+        ASSERT_EQ(play.driver_.sceneClass(), expected->className);
     }
 
     int homeTaps() const { return play.effects(MiniGameFrame::kClickSound); }
 };
 
 TEST_P(FrameRow, BuildsItsRow) {
-    const Row& row = GetParam();
+    const Row& row = *expected;
 
     // The scene: one layer at z-order 0, with a physics world and its edge box, or plain.
     ASSERT_EQ(scene->getChildren().size(), 1u);
@@ -221,7 +220,7 @@ TEST_P(FrameRow, BuildsItsRow) {
 
 // The hand pointer keeps animating while hidden: its animation loops past its own length.
 TEST_P(FrameRow, TheHiddenHandPointerLoops) {
-    const Row& row = GetParam();
+    const Row& row = *expected;
     if (row.pointer.name == nullptr) GTEST_SKIP() << "no hand pointer in this row";
     easel::Timeline* timeline = layer->getHandPointerTimeline();
     ASSERT_NE(timeline, nullptr);
@@ -233,14 +232,15 @@ TEST_P(FrameRow, TheHiddenHandPointerLoops) {
 }
 
 TEST_P(FrameRow, HomeWritesTheNumberStopsEverythingAndFadesToTheHub) {
-    const Row& row = GetParam();
+    const Row& row = *expected;
     play.driver_.advance(0.5);
-    easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, row.number == 3 ? 4 : 3);
+    const int marker = GetParam().marker;
+    easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, marker == 3 ? 4 : 3);
     const int stops = play.stopAllCalls();
     const Vec2 tap = row.home + Vec2(4, -3);
     play.driver_.tap(tap);
 
-    EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition, -1), row.number);
+    EXPECT_EQ(easel::Settings::instance().getIntegerForKey(keys::HandPointerPosition, -1), marker);
     EXPECT_EQ(homeTaps(), 1);
     EXPECT_GT(play.stopAllCalls(), stops);
     EXPECT_EQ(layer->getNumberOfRunningActions(), 0u);
@@ -264,7 +264,10 @@ TEST_P(FrameRow, HomeWritesTheNumberStopsEverythingAndFadesToTheHub) {
     ASSERT_TRUE(play.host().advanceUntilScene("GamePlaySceneSelection", 1.0));
     auto* hub = dynamic_cast<GamePlaySceneSelection*>(play.driver_.runningLayer());
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(hub->getMarkerIndex(), row.number);
+    EXPECT_EQ(hub->getMarkerIndex(), marker);
+    const easel::Node* button = play.driver_.findNode(std::string("selection/") + GetParam().button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(hub->getMarkerRing()->getPosition(), button->getPosition());
 }
 
 TEST_P(FrameRow, TheBackKeyHasNoEffect) {
@@ -273,7 +276,7 @@ TEST_P(FrameRow, TheBackKeyHasNoEffect) {
     const std::size_t sounds = play.driver_.sounds().size();
     play.host().back();
     play.driver_.advance(1.0);
-    EXPECT_EQ(play.driver_.sceneClass(), GetParam().className);
+    EXPECT_EQ(play.driver_.sceneClass(), expected->className);
     EXPECT_FALSE(easel::Director::instance().isSceneChangePending());
     EXPECT_TRUE(play.driver_.messages().empty());
     // Whatever the intro plays by itself goes on; the key adds no click.
@@ -281,9 +284,9 @@ TEST_P(FrameRow, TheBackKeyHasNoEffect) {
     EXPECT_GE(play.driver_.sounds().size(), sounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frame, FrameRow, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.activity);
+INSTANTIATE_TEST_SUITE_P(Frame, FrameRow, ::testing::ValuesIn(activityTable()),
+                         [](const ::testing::TestParamInfo<ActivityRow>& info) {
+                             return std::string(info.param.name);
                          });
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "activities/ActivityTable.h"
+#include "bridge/SettingsKeys.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Settings.h"
-#include "shell/GamePlaySceneSelection.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/cleaning/CleaningFixture.h"
 #include "tests/game/drawing/DrawingPlay.h"
 #include "tests/game/dressup/DressUpFixture.h"
@@ -415,9 +415,8 @@ INSTANTIATE_TEST_SUITE_P(EveryActivity, SecondFinger, ::testing::ValuesIn(kCases
                              return std::string(info.param.activity) + "_" + info.param.held;
                          });
 
-TEST(SecondFinger, EveryActivityOfTheHubHasACase) {
-    for (const HubActivity& activity : GamePlaySceneSelection::activities()) {
-        if (activity.createScene == nullptr) continue;  // not built yet
+TEST(SecondFinger, EveryActivityOfTheTableHasACase) {
+    for (const ActivityRow& activity : activityTable()) {
         EXPECT_TRUE(std::any_of(std::begin(kCases), std::end(kCases), [&activity](const Case& c) {
             return std::string(c.activity) == activity.name;
         })) << activity.name;

@@ -1,20 +1,25 @@
-// The activity hub on the real assets: the marker ring, the dress-up lock and its poll, the order of
-// the hit tests, and the buttons of activities that are not built yet.
+// The activity hub on the real assets: the marker ring on the button of each activity of the table, the
+// dress-up lock and its poll, and the order of the hit tests.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "activities/ActivityTable.h"
+#include "bridge/SettingsKeys.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/timeline/SceneReader.h"
 #include "shell/GamePlaySceneSelection.h"
 #include "shell/MainMenu.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/support/GameDriver.h"
+#include "tests/game/support/PrintActivityRow.h"
 
 namespace {
 
@@ -43,52 +48,69 @@ class Hub : public ::testing::Test {
     easel::Vec2 ringPosition() const { return hub->getMarkerRing()->getPosition(); }
 };
 
+// Where the shipped hub file puts a child of the screen: a button, or the ring itself.
+easel::Vec2 placeInHubFile(const char* child) {
+    easel::RefPtr<easel::Node> screen(easel::SceneReader::createNode(GamePlaySceneSelection::kScreenFile));
+    const easel::Node* node = screen->getChildByName(child);
+    EXPECT_NE(node, nullptr) << child;
+    return node != nullptr ? node->getPosition() : easel::Vec2();
+}
+
+class MarkerRingOnRow : public Hub, public ::testing::WithParamInterface<ActivityRow> {};
+
+TEST_P(MarkerRingOnRow, StandsOnTheButtonOfTheActivityWhoseMarkerIsStored) {
+    const ActivityRow& activity = GetParam();
+    easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, activity.marker);
+    start();
+    EXPECT_EQ(ringPosition(), placeInHubFile(activity.button));
+    EXPECT_EQ(hub->getMarkerIndex(), activity.marker);
+    EXPECT_FALSE(driver.logged("outside 0-"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, MarkerRingOnRow, ::testing::ValuesIn(activityTable()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct RingCase {
     const char* name;
-    int stored;          // -1000: never written
-    const char* button;  // the button of selection.json the ring stands on
+    int stored;  // kNeverWritten, kOnePastTheLast or the value
     bool logsRange;
 };
+
+constexpr int kNeverWritten = -1000;
+constexpr int kOnePastTheLast = -2000;
 
 void PrintTo(const RingCase& c, std::ostream* out) { *out << c.name; }
 
 class MarkerRing : public Hub, public ::testing::WithParamInterface<RingCase> {};
 
+// Never written reads 0, the dress-up button; a marker no activity has leaves the ring where the scene
+// file put it.
 TEST_P(MarkerRing, StandsOnTheButtonOfTheStoredIndex) {
     const RingCase& c = GetParam();
-    if (c.stored != -1000) easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, c.stored);
+    const int count = static_cast<int>(activityTable().size());
+    const int stored = c.stored == kOnePastTheLast ? count : c.stored;
+    if (stored != kNeverWritten)
+        easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, stored);
     start();
-    const easel::Node* button = driver.findNode(std::string("selection/") + c.button);
-    ASSERT_NE(button, nullptr) << c.button;
-    EXPECT_EQ(ringPosition(), button->getPosition());
-    EXPECT_EQ(driver.logged("outside 0-5"), c.logsRange);
+    EXPECT_EQ(ringPosition(),
+              c.logsRange ? placeInHubFile("Circle") : placeInHubFile(findActivity("dressup")->button));
+    EXPECT_EQ(driver.logged("outside 0-" + std::to_string(count - 1)), c.logsRange);
 }
 
-// The ring's place in selection.json is on "btn6", so a bad index leaves it there.
-INSTANTIATE_TEST_SUITE_P(
-    Hub, MarkerRing,
-    ::testing::Values(RingCase{"NeverWritten", -1000, "btn6", false}, RingCase{"DressUp0", 0, "btn6", false},
-                      RingCase{"Cleaning1", 1, "btn1", false}, RingCase{"Drawing2", 2, "btn2", false},
-                      RingCase{"Instruments3", 3, "btn3", false}, RingCase{"Puzzle4", 4, "btn4", false},
-                      RingCase{"Eating5", 5, "btn5", false}, RingCase{"Six", 6, "btn6", true},
-                      RingCase{"Negative", -1, "btn6", true}, RingCase{"Huge", 2147483647, "btn6", true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Hub, MarkerRing,
+                         ::testing::Values(RingCase{"NeverWritten", kNeverWritten, false},
+                                           RingCase{"OnePastTheLast", kOnePastTheLast, true},
+                                           RingCase{"Negative", -1, true},
+                                           RingCase{"Huge", 2147483647, true}),
+                         [](const auto& info) { return info.param.name; });
 
-TEST_F(Hub, TheRingStandsOnBtn6AfterTheMainMenuAndOnEachButtonItNames) {
+TEST_F(Hub, TheRingStandsOnTheDressUpButtonAfterTheMainMenu) {
     easel::Settings::instance().setIntegerForKey(keys::HandPointerPosition, 3);
     driver.runScene(MainMenu::createScene());
     start();
-    const easel::Node* btn6 = driver.findNode("selection/btn6");
-    ASSERT_NE(btn6, nullptr);
-    EXPECT_EQ(ringPosition(), btn6->getPosition());
-
-    // Every table entry is the centre of its button in the shipped file.
-    for (std::size_t i = 0; i < GamePlaySceneSelection::kMarkerPositions.size(); ++i) {
-        const char* button = i == 0 ? "btn6" : GamePlaySceneSelection::activities()[i - 1].button;
-        EXPECT_EQ(driver.findNode(std::string("selection/") + button)->getPosition(),
-                  GamePlaySceneSelection::kMarkerPositions[i])
-            << button;
-    }
+    const easel::Node* button = driver.findNode(std::string("selection/") + findActivity("dressup")->button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(ringPosition(), button->getPosition());
 }
 
 TEST_F(Hub, PlacesItsButtonsTheLockAndTheExitHelper) {
@@ -98,7 +120,8 @@ TEST_F(Hub, PlacesItsButtonsTheLockAndTheExitHelper) {
     ASSERT_NE(hub->getSoundButton(), nullptr);
     EXPECT_EQ(hub->getSoundButton()->getPosition(), easel::Vec2(790.0f, 45.0f));
     EXPECT_TRUE(hub->getSoundMenu()->isVisible());
-    EXPECT_EQ(hub->getLock()->getPosition(), driver.findNode("selection/btn6")->getPosition());
+    EXPECT_EQ(hub->getLock()->getPosition(),
+              driver.findNode(std::string("selection/") + findActivity("dressup")->button)->getPosition());
     EXPECT_EQ(hub->getLock()->getLocalZOrder(), 7);
     EXPECT_FALSE(hub->getMarkerRing()->isVisible());
     driver.advance(2.0);  // 0.8 s, "zoomIn", 1.0 s: then the ring shows
@@ -166,24 +189,6 @@ TEST_F(Hub, HomeIsTestedBeforeAnOverlappingActivityButton) {
     driver.clearMessages();
     driver.tap(hub->getHomeButton()->getPosition());
     EXPECT_TRUE(driver.messagesNamed("loadAdMobInterstitial").empty());
-    EXPECT_FALSE(driver.logged("not built yet"));
-    EXPECT_TRUE(driver.host().advanceUntilScene("MainMenu", 1.0));
-}
-
-TEST_F(Hub, ButtonsOfActivitiesNotBuiltLogAndTheHubStays) {
-    start();
-    driver.clearMessages();
-    for (const HubActivity& activity : GamePlaySceneSelection::activities()) {
-        if (activity.createScene != nullptr || std::string(activity.button) == "btn6") continue;
-        ASSERT_TRUE(driver.tapNode(std::string("selection/") + activity.button));
-        EXPECT_TRUE(
-            driver.logged(std::string(activity.className) + " (" + activity.button + ") is not built yet"));
-        driver.step();
-        EXPECT_FALSE(easel::Director::instance().isSceneChangePending()) << activity.button;
-    }
-    EXPECT_TRUE(driver.messagesNamed("loadAdMobInterstitial").empty());
-    // The hub still works: home leads to the menu.
-    driver.tap(hub->getHomeButton()->getPosition());
     EXPECT_TRUE(driver.host().advanceUntilScene("MainMenu", 1.0));
 }
 
@@ -196,12 +201,7 @@ TEST_F(Hub, ATapRightAfterTheFadeIsAlreadyHandled) {
 
     // Before "zoomIn" (0.8 s) and "btnAni" have started.
     ASSERT_TRUE(driver.tapNode("selection/btn4"));
-    const HubActivity* puzzle = GamePlaySceneSelection::findActivity("puzzle");
-    ASSERT_NE(puzzle, nullptr);
-    if (puzzle->createScene != nullptr)
-        EXPECT_TRUE(easel::Director::instance().isSceneChangePending());
-    else
-        EXPECT_TRUE(driver.logged("GamePlayScenePuzzleSloving (btn4) is not built yet"));
+    EXPECT_TRUE(easel::Director::instance().isSceneChangePending());
 }
 
 TEST_F(Hub, TouchesAreIgnoredWhileLocked) {

@@ -13,8 +13,6 @@ TEST(InstrumentsAutoplay, MendsEverythingAndLeavesThroughHomeWithTheRingOnTheIns
         .reportLines = {"instruments: GuitarBg mended", "instruments: DrumRepairBg mended",
                         "instruments: SaxRepairBg mended", "instruments: PainoRepair mended",
                         "instruments: music book mended", "instruments: played to its end"},
-        .marker = "3",
-        .ring = {157.38f, 535.67f},
     });
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bridge/SettingsKeys.h"
 #include "bridge/promotion/ParentalGate.h"
 #include "bridge/promotion/mainAd.h"
 #include "engine/director/Director.h"
@@ -11,7 +12,6 @@
 #include "engine/net/UrlOpener.h"
 #include "engine/platform/Settings.h"
 #include "shell/MainMenu.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/support/GameDriver.h"
 
 namespace menu_test {

@@ -13,8 +13,6 @@ TEST(PuzzleAutoplay, PlaysAllFourTurnsAndLeavesThroughHomeWithTheRingOnTheFourth
         .reportLines = {"puzzle: both jigsaw grids fitted", "puzzle: five differences in picture 1",
                         "puzzle: five differences in picture 2", "puzzle: every toy on its shadow",
                         "puzzle: played to its end"},
-        .marker = "4",
-        .ring = {561.59f, 534.93f},
     });
 }
 

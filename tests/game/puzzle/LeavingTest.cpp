@@ -1,7 +1,7 @@
 // Leaving through the home button.
 
+#include "bridge/SettingsKeys.h"
 #include "engine/platform/Settings.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
 namespace puzzle_test {

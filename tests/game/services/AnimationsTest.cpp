@@ -7,12 +7,12 @@
 #include <ostream>
 #include <type_traits>
 
-#include "bridge/ads/exitMenu.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "services/SceneFactory.h"
+#include "services/exitMenu.h"
 #include "shell/GamePlaySceneSelection.h"
 #include "shell/MainMenu.h"
 #include "shell/Policy.h"

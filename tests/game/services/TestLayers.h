@@ -1,10 +1,10 @@
 #pragma once
 // Scene layers of the tests' own, built on the game's base chain, run as the first scene.
 
-#include "bridge/ads/loadAd.h"
 #include "engine/base/Ref.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Scene.h"
+#include "services/loadAd.h"
 
 namespace services_test {
 

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/ActivityTable.h"
+#include "bridge/SettingsKeys.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Node.h"
-#include "shell/SettingsKeys.h"
 #include "tests/game/support/GameDriver.h"
 #include "tests/game/support/SettingsWriteLog.h"
 #include "tools/autoplay/Autoplay.h"
@@ -27,6 +28,8 @@ const Screen kScreens[] = {
 
 void expectAutoplayEndsInHub(const AutoplayExpectation& expected) {
     ASSERT_FALSE(expected.reportLines.empty());
+    const ActivityRow* activity = findActivity(expected.activity);
+    ASSERT_NE(activity, nullptr) << expected.activity;
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
         DriverOptions options;
@@ -49,12 +52,13 @@ void expectAutoplayEndsInHub(const AutoplayExpectation& expected) {
         for (const SettingWrite& write : writes.writes())
             if (write.key == keys::HandPointerPosition) markers.push_back(write.value);
         // The launch writes 0; leaving the activity writes its own number, once.
-        EXPECT_EQ(markers, (std::vector<std::string>{"0", expected.marker}));
+        EXPECT_EQ(markers, (std::vector<std::string>{"0", std::to_string(activity->marker)}));
         EXPECT_EQ(driver.sceneClass(), "GamePlaySceneSelection");
         const easel::Node* ring = driver.host().findNode("Circle");
+        const easel::Node* button = driver.host().findNode(std::string("selection/") + activity->button);
         ASSERT_NE(ring, nullptr);
-        EXPECT_NEAR(ring->getPositionX(), expected.ring.x, 0.01f);
-        EXPECT_NEAR(ring->getPositionY(), expected.ring.y, 0.01f);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(ring->getPosition(), button->getPosition());
         if (expected.alsoCheck) expected.alsoCheck(driver);
     }
 }

@@ -1,23 +1,20 @@
 #pragma once
 // The autoplay bot of one activity, run from launch on the design screen and on a wide phone with a
 // banner: its report has every line, it ends in the hub after the activity's end, the activity wrote
-// its number to "HandPointerPosition" once, and the hub's ring stands on that activity's button.
+// its marker (its row of the activity table) to "HandPointerPosition" once, and the hub's ring stands on
+// that activity's button.
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/base/Geometry.h"
 
 namespace game_test {
 
 class GameDriver;
 
 struct AutoplayExpectation {
-    std::string activity;                  // as autoplay names it: "cleaning"
+    std::string activity;                  // as the activity table names it: "cleaning"
     std::vector<std::string> reportLines;  // in any order, the last one the activity's end
-    std::string marker;                    // the number written on leaving: "1"
-    easel::Vec2 ring;                      // where the hub's "Circle" then stands
     // What else the run must have left behind (a saved photo, an unlock), checked on each screen.
     std::function<void(GameDriver&)> alsoCheck = nullptr;
 };

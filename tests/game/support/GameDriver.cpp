@@ -12,15 +12,17 @@
 #include "app/player/PlayerSetup.h"
 #include "bridge/DeviceMetrics.h"
 #include "bridge/MessageBridge.h"
-#include "bridge/ads/loadAd.h"
 #include "engine/audio/Audio.h"
 #include "engine/director/Director.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/GlScreenCapture.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "services/loadAd.h"
+#include "shell/HubWay.h"
 
 namespace game_test {
 namespace {
@@ -73,6 +75,10 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
     files.setWritableFolder(stateFolder_.string());
     easel::Settings::instance().open(settingsPath());
     MessageBridge::instance().clearSentMessages();
+    // As a launch does: an activity run on its own still leaves through its home button for the hub.
+    installHubWay();
+    // As the players do: the dress-up photo is rendered and written when GL is there.
+    easel::installGlScreenCapture();
 
     SimulatedHostConfig phoneConfig;
     phoneConfig.bannerHeight = options_.bannerHeight;

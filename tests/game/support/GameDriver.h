@@ -4,8 +4,9 @@
 // recorded sounds and log lines) and the simulated phone host answering the bridge, joined by the
 // player's own host hooks (player::gameHooks: a `host` reply reaches the game at once).
 //
-// One driver per test. Construction prepares everything but launches nothing, so a test can seed the
-// store as a previous run would have left it, or run a scene of its own with runScene().
+// One driver per test. Construction prepares everything but launches nothing (it installs the way back
+// from an activity to the hub, as a launch does), so a test can seed the store as a previous run would
+// have left it, or run a scene of its own with runScene().
 
 #include <filesystem>
 #include <memory>

@@ -3,7 +3,7 @@
 // layer under the banner. It draws nothing and takes no input. Like every panel object, constructing it
 // writes "touchState" = true.
 
-#include "bridge/ads/loadAd.h"
+#include "services/loadAd.h"
 
 namespace easel {
 class Layer;

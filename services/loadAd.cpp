@@ -1,4 +1,4 @@
-#include "bridge/ads/loadAd.h"
+#include "services/loadAd.h"
 
 #include "bridge/MessageBridge.h"
 #include "engine/base/Value.h"

@@ -1,11 +1,11 @@
-#include "bridge/ads/loadBanner.h"
+#include "services/loadBanner.h"
 
 #include "bridge/MessageBridge.h"
+#include "bridge/SettingsKeys.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Settings.h"
-#include "shell/SettingsKeys.h"
 
 namespace {
 

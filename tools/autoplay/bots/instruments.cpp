@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/autoplay/ActivityBots.h"
+#include "tools/autoplay/Autoplay.h"
 #include "tools/autoplay/BotKit.h"
 
 namespace {
@@ -104,8 +104,9 @@ class InstrumentsBot : BotKit {
     }
 };
 
-}  // namespace
+// Known to autoplay under its activity's name from the start of the program.
+[[maybe_unused]] const bool kRegistered = registerActivityBot(
+    "instruments",
+    [](easel::HeadlessHost& host, std::string& notes) { return InstrumentsBot(host, notes).play(); });
 
-bool playInstruments(easel::HeadlessHost& host, std::string& notes) {
-    return InstrumentsBot(host, notes).play();
-}
+}  // namespace

@@ -1,6 +1,6 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/scene/Node.h"
-#include "tools/autoplay/ActivityBots.h"
+#include "tools/autoplay/Autoplay.h"
 #include "tools/autoplay/BotKit.h"
 
 namespace {
@@ -92,6 +92,8 @@ class DrawingBot : BotKit {
     }
 };
 
-}  // namespace
+// Known to autoplay under its activity's name from the start of the program.
+[[maybe_unused]] const bool kRegistered = registerActivityBot(
+    "drawing", [](easel::HeadlessHost& host, std::string& notes) { return DrawingBot(host, notes).play(); });
 
-bool playDrawing(easel::HeadlessHost& host, std::string& notes) { return DrawingBot(host, notes).play(); }
+}  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/autoplay/ActivityBots.h"
+#include "tools/autoplay/Autoplay.h"
 #include "tools/autoplay/BotKit.h"
 
 namespace {
@@ -70,6 +70,8 @@ class PuzzleBot : BotKit {
     }
 };
 
-}  // namespace
+// Known to autoplay under its activity's name from the start of the program.
+[[maybe_unused]] const bool kRegistered = registerActivityBot(
+    "puzzle", [](easel::HeadlessHost& host, std::string& notes) { return PuzzleBot(host, notes).play(); });
 
-bool playPuzzle(easel::HeadlessHost& host, std::string& notes) { return PuzzleBot(host, notes).play(); }
+}  // namespace

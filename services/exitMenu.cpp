@@ -1,7 +1,7 @@
-#include "bridge/ads/exitMenu.h"
+#include "services/exitMenu.h"
 
+#include "bridge/SettingsKeys.h"
 #include "engine/platform/Settings.h"
-#include "shell/SettingsKeys.h"
 
 exitMenu* exitMenu::createExitMenu(easel::Menu* menu, easel::Layer* layer) {
     return easel::makeAutoreleased<exitMenu>(menu, layer);

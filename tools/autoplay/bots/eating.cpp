@@ -1,5 +1,5 @@
 #include "engine/scene/Node.h"
-#include "tools/autoplay/ActivityBots.h"
+#include "tools/autoplay/Autoplay.h"
 #include "tools/autoplay/BotKit.h"
 
 namespace {
@@ -98,6 +98,8 @@ class EatingBot : BotKit {
     }
 };
 
-}  // namespace
+// Known to autoplay under its activity's name from the start of the program.
+[[maybe_unused]] const bool kRegistered = registerActivityBot(
+    "eating", [](easel::HeadlessHost& host, std::string& notes) { return EatingBot(host, notes).play(); });
 
-bool playEating(easel::HeadlessHost& host, std::string& notes) { return EatingBot(host, notes).play(); }
+}  // namespace

@@ -8,7 +8,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Sprite.h"
-#include "tools/autoplay/ActivityBots.h"
+#include "tools/autoplay/Autoplay.h"
 #include "tools/autoplay/BotKit.h"
 
 namespace {
@@ -113,6 +113,8 @@ class DressUpBot : BotKit {
     }
 };
 
-}  // namespace
+// Known to autoplay under its activity's name from the start of the program.
+[[maybe_unused]] const bool kRegistered = registerActivityBot(
+    "dressup", [](easel::HeadlessHost& host, std::string& notes) { return DressUpBot(host, notes).play(); });
 
-bool playDressUp(easel::HeadlessHost& host, std::string& notes) { return DressUpBot(host, notes).play(); }
+}  // namespace

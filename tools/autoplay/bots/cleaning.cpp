@@ -1,4 +1,4 @@
-#include "tools/autoplay/ActivityBots.h"
+#include "tools/autoplay/Autoplay.h"
 #include "tools/autoplay/BotKit.h"
 
 namespace {
@@ -106,6 +106,9 @@ class CleaningBot : BotKit {
     }
 };
 
-}  // namespace
+// Known to autoplay under its activity's name from the start of the program.
+[[maybe_unused]] const bool kRegistered = registerActivityBot(
+    "cleaning",
+    [](easel::HeadlessHost& host, std::string& notes) { return CleaningBot(host, notes).play(); });
 
-bool playCleaning(easel::HeadlessHost& host, std::string& notes) { return CleaningBot(host, notes).play(); }
+}  // namespace
