@@ -45,7 +45,7 @@ const FrameDefinition& GamePlaySceneCleaning::frameDefinition() const { return k
 
 bool GamePlaySceneCleaning::setUpActivity() {
     loadClassroom();
-    loadPupils();
+    pupils_ = loadPupils(root_, kRootFile, kPupilCount, "MainChar");
     loadFloorLayer();
     loadRoomStages();
     return true;
@@ -57,10 +57,6 @@ void GamePlaySceneCleaning::loadClassroom() {
 
     easel::Timeline* clock = runTimeline(need(root_, "cleaningBack", kRootFile), kBackFile);
     clock->play("clockAni", true);
-}
-
-void GamePlaySceneCleaning::loadPupils() {
-    pupils_ = MiniGameFrame::loadPupils(root_, kRootFile, kPupilCount, "MainChar");
 }
 
 void GamePlaySceneCleaning::onEnterTransitionDidFinish() {

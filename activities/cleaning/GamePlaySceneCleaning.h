@@ -18,14 +18,6 @@
 #include "services/frame/Pupils.h"
 #include "services/frame/Rubbing.h"
 
-namespace easel {
-class Node;
-class PhysicsWorld;
-class Scene;
-class Sprite;
-class Timeline;
-}  // namespace easel
-
 class GamePlaySceneCleaning : public MiniGameFrame {
   public:
     static constexpr const char* kClassName = "GamePlaySceneCleaning";
@@ -59,7 +51,6 @@ class GamePlaySceneCleaning : public MiniGameFrame {
   private:
     // Set-up.
     void loadClassroom();
-    void loadPupils();
     void loadFloorLayer();
     void loadRoomStages();
 

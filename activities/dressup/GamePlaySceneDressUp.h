@@ -16,14 +16,6 @@
 #include "engine/base/RefPtr.h"
 #include "services/frame/MiniGameFrame.h"
 
-namespace easel {
-class Node;
-class ParticleSystem;
-class Scene;
-class Sprite;
-class Timeline;
-}  // namespace easel
-
 class GamePlaySceneDressUp : public MiniGameFrame {
   public:
     static constexpr const char* kClassName = "GamePlaySceneDressUp";

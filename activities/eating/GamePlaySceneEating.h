@@ -16,14 +16,6 @@
 #include "services/frame/MiniGameFrame.h"
 #include "services/frame/TapSequence.h"
 
-namespace easel {
-class Node;
-class PhysicsWorld;
-class Scene;
-class Sprite;
-class Timeline;
-}  // namespace easel
-
 class GamePlaySceneEating : public MiniGameFrame {
   public:
     static constexpr const char* kClassName = "GamePlaySceneEating";

@@ -21,12 +21,6 @@
 #include "services/frame/Rubbing.h"
 #include "services/frame/TapSequence.h"
 
-namespace easel {
-class Node;
-class PhysicsWorld;
-class Scene;
-}  // namespace easel
-
 class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
   public:
     static constexpr const char* kClassName = "GamePlaySceneInstrumentRepairing";

@@ -55,7 +55,7 @@ std::span<const kit::HandTurn> GamePlayScenePuzzleSloving::turns() { return kTur
 
 bool GamePlayScenePuzzleSloving::setUpActivity() {
     loadClassroom();
-    loadPupils();
+    pupils_ = loadPupils(root_, kRootFile, kPupilCount, "DrawingCh");
     loadCards();
     loadBoard();
     loadPictures();
@@ -67,10 +67,6 @@ void GamePlayScenePuzzleSloving::loadClassroom() {
     root_ = addSceneRoot(kRootFile);
     runTimeline(root_, kRootFile);
     runTimeline(need(root_, "BackBg", kRootFile), kBackFile)->play("clockAni", true);
-}
-
-void GamePlayScenePuzzleSloving::loadPupils() {
-    pupils_ = MiniGameFrame::loadPupils(root_, kRootFile, kPupilCount, "DrawingCh");
 }
 
 void GamePlayScenePuzzleSloving::loadCards() {

@@ -18,13 +18,6 @@
 #include "services/frame/MiniGameFrame.h"
 #include "services/frame/Pupils.h"
 
-namespace easel {
-class Node;
-class PhysicsWorld;
-class Scene;
-class Timeline;
-}  // namespace easel
-
 class GamePlayScenePuzzleSloving : public MiniGameFrame {
   public:
     static constexpr const char* kClassName = "GamePlayScenePuzzleSloving";
@@ -65,7 +58,6 @@ class GamePlayScenePuzzleSloving : public MiniGameFrame {
   private:
     // Set-up (GamePlayScenePuzzleSloving.cpp, PuzzleJigsaw.cpp, PuzzleDifferences.cpp, PuzzleToys.cpp).
     void loadClassroom();
-    void loadPupils();
     void loadCards();
     void loadBoard();
     void loadPictures();

@@ -50,7 +50,7 @@ TABLE_SIZE = (184, 96)
 CHAIR_SIZE = (64, 112)
 SMALL_SIZE = (100, 84)
 
-# Stage 1 and 2: the dirty-floor layer.
+# The rubbish and the scrubbing: the dirty-floor layer.
 DUSTBIN = (880, 96)  # bin body centre; body 120 x 140
 DUSTBIN_SIZE = (120, 140)
 DUSTBIN_OFFSTAGE = (1110, 96)
@@ -59,7 +59,7 @@ DIRT = [(300, 505), (455, 92)]  # "cleandust0" chalk mess on the board, "cleandu
 BRUSH_OFFSTAGE = [(1110, 89.49), (1110, 61.8)]
 POINTER_TRASH = ((866, 150), -24.0)  # fingertip over the open bin during the trash stage
 
-# Stage 3: ten loose items, (home, tilt at home, cubby (row, col)).
+# The tidying: ten loose items, (home, tilt at home, cubby (row, col)).
 ITEM_HOME_SCALE = 1.22
 ITEMS = [
     ((72, 134), -12, (1, 3)),  # red book
@@ -82,7 +82,7 @@ def item_place(j):
     return ((x0 + x1) / 2, y0 + ITEM_SIZE[1] / 2 + 1)
 
 
-# Stage 4: the decoration panel (children of "DressUpBg", whose space is the screen).
+# The redecorating: the decoration panel (children of "DressUpBg", whose space is the screen).
 GRID = (440, 452)  # "btngrid" centre
 GRID_SIZE = (384, 250)
 GRID_CELLS = [(72 + 120 * (g % 3), 186 - 116 * (g // 3)) for g in range(6)]  # in the grid's own space
