@@ -6,7 +6,7 @@
 #include "app/AppDelegate.h"
 #include "app/StartHook.h"
 #include "bridge/MessageBridge.h"
-#include "bridge/promotion/ParentalGate.h"
+#include "services/promotion/ParentalGate.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/promotion/PromotionMetadata.h"
+#include "services/promotion/PromotionMetadata.h"
 #include "engine/base/Log.h"
 
 namespace {

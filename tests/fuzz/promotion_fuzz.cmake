@@ -1,5 +1,5 @@
-# The promotion metadata parser (bridge/promotion/PromotionMetadata.cpp).
-set(promotion_parser ${CMAKE_SOURCE_DIR}/bridge/promotion/PromotionMetadata.cpp)
+# The promotion metadata parser (services/promotion/PromotionMetadata.cpp).
+set(promotion_parser ${CMAKE_SOURCE_DIR}/services/promotion/PromotionMetadata.cpp)
 add_executable(promotion_fuzz_replay PromotionFuzzer.cpp FuzzReplay.cpp ${promotion_parser})
 target_link_libraries(promotion_fuzz_replay PRIVATE easel_base PkgConfig::JANSSON)
 add_test(NAME promotion_fuzz_seeds COMMAND promotion_fuzz_replay ${CMAKE_CURRENT_SOURCE_DIR}/seeds/promotion)

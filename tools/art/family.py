@@ -20,7 +20,7 @@ APP_ID = "co.kestrow.chalkwick"
 ICON_PIXELS = (16, 24, 32, 48, 64, 128, 256, 512)
 
 # The gate's panel, in design units; the game places its keys, words and bars at the same spots
-# (bridge/promotion/ParentalGate.cpp keeps the matching table).
+# (services/promotion/ParentalGate.cpp keeps the matching table).
 GATE_W, GATE_H = 640, 400
 KEY_W, KEY_H = 60, 64
 WORD_W, WORD_H = 150, 48

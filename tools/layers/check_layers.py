@@ -20,7 +20,7 @@ LAYERS = [
     ("simhost", ["simhost"], ["bridge"]),
     ("screen services", ["services"], ["bridge"]),
     ("frame", ["services/frame"], ["screen services"]),
-    ("promotion", ["bridge/promotion"], ["screen services"]),
+    ("promotion", ["services/promotion"], ["screen services"]),
     ("activities", ["activities"], ["frame"]),
     ("shell", ["shell"], ["activities", "promotion"]),
     ("autoplay", ["tools/autoplay"], ["shell"]),

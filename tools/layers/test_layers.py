@@ -42,7 +42,7 @@ class CheckTest(unittest.TestCase):
          include("bridge/MessageBridge.h"), "the engine layer may not use the bridge layer"),
         ("an activity reaches sideways into another", "activities/cleaning/CleaningRoom.cpp",
          include("activities/puzzle/PuzzleAssets.h"), "one activity never uses another"),
-        ("the promotion panels reach into the frame", "bridge/promotion/mainAd.cpp",
+        ("the promotion panels reach into the frame", "services/promotion/mainAd.cpp",
          include("services/frame/HitTest.h"), "the promotion layer may not use the frame layer"),
         ("the game reaches into the tests", "shell/MainMenu.cpp",
          include("tests/game/support/GameDriver.h"), "which is in no layer of the game"),

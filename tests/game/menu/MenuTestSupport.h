@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bridge/SettingsKeys.h"
-#include "bridge/promotion/ParentalGate.h"
-#include "bridge/promotion/mainAd.h"
+#include "services/promotion/ParentalGate.h"
+#include "services/promotion/mainAd.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/net/UrlOpener.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <ostream>
 
-#include "bridge/promotion/ParentalGate.h"
+#include "services/promotion/ParentalGate.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/scene/Node.h"
 #include "tests/game/menu/MenuTestSupport.h"

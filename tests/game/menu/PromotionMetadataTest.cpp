@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bridge/promotion/PromotionMetadata.h"
+#include "services/promotion/PromotionMetadata.h"
 
 namespace {
 

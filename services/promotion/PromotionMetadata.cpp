@@ -1,4 +1,4 @@
-#include "bridge/promotion/PromotionMetadata.h"
+#include "services/promotion/PromotionMetadata.h"
 
 #include <jansson.h>
 

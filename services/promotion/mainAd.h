@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "bridge/promotion/PromotionMetadata.h"
+#include "services/promotion/PromotionMetadata.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/Event.h"
 #include "services/loadAd.h"

@@ -1,4 +1,4 @@
-#include "bridge/promotion/ParentalGate.h"
+#include "services/promotion/ParentalGate.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,11 @@
-#include "bridge/promotion/mainAd.h"
+#include "services/promotion/mainAd.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "bridge/MessageBridge.h"
 #include "bridge/SettingsKeys.h"
-#include "bridge/promotion/ParentalGate.h"
+#include "services/promotion/ParentalGate.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
