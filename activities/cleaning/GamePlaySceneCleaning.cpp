@@ -33,12 +33,6 @@ constexpr const char* kItemsReadySound = "sounds/dustbinbtnstart.mp3";
 
 }  // namespace
 
-easel::Scene* GamePlaySceneCleaning::createScene() { return createPhysicsScene<GamePlaySceneCleaning>(); }
-
-GamePlaySceneCleaning* GamePlaySceneCleaning::create(easel::PhysicsWorld* world) {
-    return easel::makeAutoreleased<GamePlaySceneCleaning>(world);
-}
-
 const FrameDefinition& GamePlaySceneCleaning::frameDefinition() const { return kFrame; }
 
 // ---- set-up --------------------------------------------------------------------------------------

@@ -56,14 +56,6 @@ constexpr Mended kMended[GamePlaySceneInstrumentRepairing::kInstrumentCount] = {
 
 }  // namespace
 
-easel::Scene* GamePlaySceneInstrumentRepairing::createScene() {
-    return createPhysicsScene<GamePlaySceneInstrumentRepairing>();
-}
-
-GamePlaySceneInstrumentRepairing* GamePlaySceneInstrumentRepairing::create(easel::PhysicsWorld* world) {
-    return easel::makeAutoreleased<GamePlaySceneInstrumentRepairing>(world);
-}
-
 const FrameDefinition& GamePlaySceneInstrumentRepairing::frameDefinition() const { return kFrame; }
 
 easel::Timeline* GamePlaySceneInstrumentRepairing::getPanelTimeline(int instrumentOrBook) const {

@@ -21,7 +21,7 @@
 #include "services/frame/Rubbing.h"
 #include "services/frame/TapSequence.h"
 
-class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
+class GamePlaySceneInstrumentRepairing : public PhysicsActivity<GamePlaySceneInstrumentRepairing> {
   public:
     static constexpr const char* kClassName = "GamePlaySceneInstrumentRepairing";
     static constexpr int kInstrumentCount = 4;
@@ -33,9 +33,6 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     static constexpr int kPatchCount = 2;
     // Instrument buttons: 0 guitar, 1 drum, 2 saxophone, 3 piano.
     enum Instrument { kGuitar = 0, kDrum = 1, kSaxophone = 2, kPiano = 3 };
-
-    static easel::Scene* createScene();
-    static GamePlaySceneInstrumentRepairing* create(easel::PhysicsWorld* world);
 
     // The intro.
     void onEnterTransitionDidFinish() override;

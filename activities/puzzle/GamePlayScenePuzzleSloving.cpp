@@ -39,14 +39,6 @@ constexpr float kPuzzleStepDelay = 1.0f;
 
 }  // namespace
 
-easel::Scene* GamePlayScenePuzzleSloving::createScene() {
-    return createPhysicsScene<GamePlayScenePuzzleSloving>();
-}
-
-GamePlayScenePuzzleSloving* GamePlayScenePuzzleSloving::create(easel::PhysicsWorld* world) {
-    return easel::makeAutoreleased<GamePlayScenePuzzleSloving>(world);
-}
-
 const FrameDefinition& GamePlayScenePuzzleSloving::frameDefinition() const { return kFrame; }
 
 std::span<const kit::HandTurn> GamePlayScenePuzzleSloving::turns() { return kTurns; }

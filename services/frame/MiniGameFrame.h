@@ -269,3 +269,21 @@ template <typename T>
 easel::Scene* MiniGameFrame::createPlainScene() {
     return createPlainSceneFor([]() -> MiniGameFrame* { return T::create(); }, T::kClassName);
 }
+
+// The two makers every activity class has, written once: `class GamePlaySceneEating : public
+// PhysicsActivity<GamePlaySceneEating>` gives `createScene()` (a physics scene holding a new layer) and
+// `create(world)`; `PlainActivity<T>` the same for a plain scene (dress-up), with `create()`. T names its
+// `kClassName`.
+template <typename T>
+class PhysicsActivity : public MiniGameFrame {
+  public:
+    static easel::Scene* createScene() { return createPhysicsScene<T>(); }
+    static T* create(easel::PhysicsWorld* world) { return easel::makeAutoreleased<T>(world); }
+};
+
+template <typename T>
+class PlainActivity : public MiniGameFrame {
+  public:
+    static easel::Scene* createScene() { return createPlainScene<T>(); }
+    static T* create() { return easel::makeAutoreleased<T>(static_cast<easel::PhysicsWorld*>(nullptr)); }
+};
