@@ -38,19 +38,13 @@ const FrameDefinition& GamePlaySceneCleaning::frameDefinition() const { return k
 // ---- set-up --------------------------------------------------------------------------------------
 
 bool GamePlaySceneCleaning::setUpActivity() {
-    loadClassroom();
+    const Classroom room = addClassroom(kRootFile, "cleaningBack", kBackFile);
+    root_ = room.root;
+    rootTimeline_ = room.timeline;
     pupils_ = loadPupils(root_, kRootFile, kPupilCount, "MainChar");
     loadFloorLayer();
     loadRoomStages();
     return true;
-}
-
-void GamePlaySceneCleaning::loadClassroom() {
-    root_ = addSceneRoot(kRootFile);
-    rootTimeline_ = runTimeline(root_, kRootFile);
-
-    easel::Timeline* clock = runTimeline(need(root_, "cleaningBack", kRootFile), kBackFile);
-    clock->play("clockAni", true);
 }
 
 void GamePlaySceneCleaning::onEnterTransitionDidFinish() {

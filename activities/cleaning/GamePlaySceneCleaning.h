@@ -47,7 +47,6 @@ class GamePlaySceneCleaning : public PhysicsActivity<GamePlaySceneCleaning> {
 
   private:
     // Set-up.
-    void loadClassroom();
     void loadFloorLayer();
     void loadRoomStages();
 

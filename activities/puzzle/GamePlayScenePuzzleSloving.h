@@ -54,7 +54,6 @@ class GamePlayScenePuzzleSloving : public PhysicsActivity<GamePlayScenePuzzleSlo
 
   private:
     // Set-up (GamePlayScenePuzzleSloving.cpp, PuzzleJigsaw.cpp, PuzzleDifferences.cpp, PuzzleToys.cpp).
-    void loadClassroom();
     void loadCards();
     void loadBoard();
     void loadPictures();

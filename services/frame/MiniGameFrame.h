@@ -214,6 +214,13 @@ class MiniGameFrame : public loadAd {
     // The scene file's tree, centred on the screen (anchor in the middle) as this layer's child at z 0.
     // Never nullptr: a missing file gives an empty node (the reader logs it).
     easel::Node* addSceneRoot(const char* file);
+    // A classroom with a ticking clock: addSceneRoot(file) with its own timeline run (frame 0, paused),
+    // and the back wall `backNode` (a node of `file`) running `backFile`'s "clockAni" in a loop.
+    struct Classroom {
+        easel::Node* root;
+        easel::Timeline* timeline;
+    };
+    Classroom addClassroom(const char* file, std::string_view backNode, const char* backFile);
     // Shows or hides the hand pointer; nothing when the definition has none.
     void showHandPointer(bool visible);
     // The pupils "Ch1" ... "Ch<count>" below the root (stand-ins when missing, logged with `sceneFile`),
