@@ -123,6 +123,8 @@ class GamePlaySceneEating : public PhysicsActivity<GamePlaySceneEating> {
     void afterLemon();
     void afterApple();
     void afterBanana();
+    // A child's last request met: its popup goes back (`popupBack`), the child celebrates, the completion.
+    void requestMet(const char* popupBack, int child);
     void childCelebrates(int child);
     void childLeaves(int child);
     void childArrives(int child);
