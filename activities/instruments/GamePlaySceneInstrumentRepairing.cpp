@@ -199,6 +199,11 @@ void GamePlaySceneInstrumentRepairing::nextChoice() {
     for (int i = 0; i < kInstrumentCount; ++i) buttonEnabled_[i] = !buttonChosen_[i];
 }
 
+void GamePlaySceneInstrumentRepairing::closePanel(easel::Node* panel, int instrument) {
+    panel->runAction(easel::FadeOut::create(kPanelFade));
+    if (instrument >= 0) showMended(instrument);
+}
+
 // The mended instrument appears on its pupil, who lifts it (unless the instrument has no lead-in).
 void GamePlaySceneInstrumentRepairing::showMended(int instrument) {
     for (easel::Node* part : mendedParts_[instrument])

@@ -88,6 +88,8 @@ class GamePlaySceneInstrumentRepairing : public PhysicsActivity<GamePlaySceneIns
     void openPanel(easel::Node* panel, easel::Timeline* timeline, const char* arrival,
                    std::function<void()> ready);
     void nextChoice();
+    // A finished panel fades out and its instrument shows on its pupil (the book, -1, on no one).
+    void closePanel(easel::Node* panel, int instrument);
     void showMended(int instrument);
     void playOnPupil(int instrument);
 

@@ -100,11 +100,7 @@ void GamePlaySceneInstrumentRepairing::guitarDone() {
              playRepairPraise();
              guitarTimeline_->play("GridOut", false);
          }},
-        {kGridOutDelay,
-         [this] {
-             guitarPanel_->runAction(easel::FadeOut::create(kPanelFade));
-             showMended(kGuitar);
-         }},
+        {kGridOutDelay, [this] { closePanel(guitarPanel_, kGuitar); }},
         {kPlayingDelay,
          [this] {
              playOnPupil(kGuitar);

@@ -216,11 +216,7 @@ void GamePlaySceneInstrumentRepairing::pianoDone() {
              playRepairPraise();
          }},
         {kStepDelay, [this] { pianoTimeline_->play("GridOut", false); }},
-        {kStepDelay,
-         [this] {
-             pianoPanel_->runAction(easel::FadeOut::create(kPanelFade));
-             showMended(kPiano);
-         }},
+        {kStepDelay, [this] { closePanel(pianoPanel_, kPiano); }},
         {kStepDelay, [this] { nextChoice(); }},
     });
 }
