@@ -93,11 +93,7 @@ void GamePlaySceneCleaning::setTrashRules() {
 
 // One check per drop; the first that sees all three ends the stage, so a later one cannot end it again.
 void GamePlaySceneCleaning::trashCheck() {
-    if (!trash_.allDone() || trashOver_) {
-        trash_.resumeIdle();
-        return;
-    }
-    trashOver_ = true;
+    if (!trash_.endsStage(trashOver_)) return;
     celebrate();
     runSteps({
         {kBinGoneDelay, [this] { dustTimeline_->play("RemoveDustBine", false); }},

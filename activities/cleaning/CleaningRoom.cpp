@@ -120,11 +120,7 @@ void GamePlaySceneCleaning::setItemRules() {
 }
 
 void GamePlaySceneCleaning::tidyCheck() {
-    if (!items_.allDone() || tidyOver_) {
-        items_.resumeIdle();
-        return;
-    }
-    tidyOver_ = true;
+    if (!items_.endsStage(tidyOver_)) return;
     celebrate();
     runSteps({
         {kCheckDelay, [this] { decorationTimeline_->play("ButtonComing", false); }},
@@ -195,11 +191,7 @@ void GamePlaySceneCleaning::setBagRules() {
 }
 
 void GamePlaySceneCleaning::bagCheck() {
-    if (!bags_.allDone() || bagsOver_) {
-        bags_.resumeIdle();
-        return;
-    }
-    bagsOver_ = true;
+    if (!bags_.endsStage(bagsOver_)) return;
     celebrate();
     // The end: no popup, the home button calls the child back to the hub.
     runSteps({{kHomePulseDelay, [this] { callHome(); }}});

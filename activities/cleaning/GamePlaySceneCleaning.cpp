@@ -33,30 +33,18 @@ constexpr const char* kItemsReadySound = "sounds/dustbinbtnstart.mp3";
 
 }  // namespace
 
-easel::Scene* GamePlaySceneCleaning::createScene() { return createPhysicsScene<GamePlaySceneCleaning>(); }
-
-GamePlaySceneCleaning* GamePlaySceneCleaning::create(easel::PhysicsWorld* world) {
-    return easel::makeAutoreleased<GamePlaySceneCleaning>(world);
-}
-
 const FrameDefinition& GamePlaySceneCleaning::frameDefinition() const { return kFrame; }
 
 // ---- set-up --------------------------------------------------------------------------------------
 
 bool GamePlaySceneCleaning::setUpActivity() {
-    loadClassroom();
+    const Classroom room = addClassroom(kRootFile, "cleaningBack", kBackFile);
+    root_ = room.root;
+    rootTimeline_ = room.timeline;
     pupils_ = loadPupils(root_, kRootFile, kPupilCount, "MainChar");
     loadFloorLayer();
     loadRoomStages();
     return true;
-}
-
-void GamePlaySceneCleaning::loadClassroom() {
-    root_ = addSceneRoot(kRootFile);
-    rootTimeline_ = runTimeline(root_, kRootFile);
-
-    easel::Timeline* clock = runTimeline(need(root_, "cleaningBack", kRootFile), kBackFile);
-    clock->play("clockAni", true);
 }
 
 void GamePlaySceneCleaning::onEnterTransitionDidFinish() {

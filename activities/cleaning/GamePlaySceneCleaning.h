@@ -18,7 +18,7 @@
 #include "services/frame/Pupils.h"
 #include "services/frame/Rubbing.h"
 
-class GamePlaySceneCleaning : public MiniGameFrame {
+class GamePlaySceneCleaning : public PhysicsActivity<GamePlaySceneCleaning> {
   public:
     static constexpr const char* kClassName = "GamePlaySceneCleaning";
     static constexpr int kTrashCount = 3;
@@ -30,9 +30,6 @@ class GamePlaySceneCleaning : public MiniGameFrame {
     static constexpr int kPupilCount = 4;
     // The most furniture pieces one category repaints (the four chairs).
     static constexpr int kMaxFurniturePerCategory = 4;
-
-    static easel::Scene* createScene();
-    static GamePlaySceneCleaning* create(easel::PhysicsWorld* world);
 
     // The intro.
     void onEnterTransitionDidFinish() override;
@@ -50,7 +47,6 @@ class GamePlaySceneCleaning : public MiniGameFrame {
 
   private:
     // Set-up.
-    void loadClassroom();
     void loadFloorLayer();
     void loadRoomStages();
 

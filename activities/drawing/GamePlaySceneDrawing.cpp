@@ -29,12 +29,6 @@ constexpr float kFirstPopupReadyDelay = 0.5f;
 
 }  // namespace
 
-easel::Scene* GamePlaySceneDrawing::createScene() { return createPhysicsScene<GamePlaySceneDrawing>(); }
-
-GamePlaySceneDrawing* GamePlaySceneDrawing::create(easel::PhysicsWorld* world) {
-    return easel::makeAutoreleased<GamePlaySceneDrawing>(world);
-}
-
 const FrameDefinition& GamePlaySceneDrawing::frameDefinition() const { return kFrame; }
 
 int GamePlaySceneDrawing::pupilOfRequest(int p) { return kTurns[p].pupil; }

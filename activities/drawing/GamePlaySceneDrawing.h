@@ -21,7 +21,7 @@
 #include "services/frame/Pupils.h"
 #include "services/frame/Rubbing.h"
 
-class GamePlaySceneDrawing : public MiniGameFrame {
+class GamePlaySceneDrawing : public PhysicsActivity<GamePlaySceneDrawing> {
   public:
     static constexpr const char* kClassName = "GamePlaySceneDrawing";
     static constexpr int kPupilCount = 5;
@@ -32,9 +32,6 @@ class GamePlaySceneDrawing : public MiniGameFrame {
     static constexpr int kChoiceCount = 6;
     // A region counts as full at this opacity (then it is set to 255); each colouring move adds 1.
     static constexpr int kFullOpacity = 240;
-
-    static easel::Scene* createScene();
-    static GamePlaySceneDrawing* create(easel::PhysicsWorld* world);
 
     // The intro.
     void onEnterTransitionDidFinish() override;

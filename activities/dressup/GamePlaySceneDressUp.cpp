@@ -33,12 +33,6 @@ const FrameDefinition kFrame = {
 
 }  // namespace
 
-easel::Scene* GamePlaySceneDressUp::createScene() { return createPlainScene<GamePlaySceneDressUp>(); }
-
-GamePlaySceneDressUp* GamePlaySceneDressUp::create() {
-    return easel::makeAutoreleased<GamePlaySceneDressUp>(static_cast<easel::PhysicsWorld*>(nullptr));
-}
-
 const FrameDefinition& GamePlaySceneDressUp::frameDefinition() const { return kFrame; }
 
 // ---- set-up --------------------------------------------------------------------------------------

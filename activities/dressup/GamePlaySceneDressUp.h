@@ -16,15 +16,12 @@
 #include "engine/base/RefPtr.h"
 #include "services/frame/MiniGameFrame.h"
 
-class GamePlaySceneDressUp : public MiniGameFrame {
+class GamePlaySceneDressUp : public PlainActivity<GamePlaySceneDressUp> {
   public:
     static constexpr const char* kClassName = "GamePlaySceneDressUp";
 
     // Where the photo stands; save and cross answer only while it is shown.
     enum class PhotoState { Dressing, Capturing, Arriving, Shown, Leaving };
-
-    static easel::Scene* createScene();
-    static GamePlaySceneDressUp* create();
 
     // The intro: the hand pointers bob over the pupils (the buttons' panel comes with the first choice).
     void onEnterTransitionDidFinish() override;

@@ -264,12 +264,7 @@ void GamePlaySceneEating::afterGlass() {
 
 void GamePlaySceneEating::afterSpoon() {
     runSteps({
-        {kCelebrate,
-         [this] {
-             popupTimeline_->play("pastaBack", false);
-             childCelebrates(0);
-             completion();
-         }},
+        {kCelebrate, [this] { requestMet("pastaBack", 0); }},
         {kStayAfterCelebrating, [this] { childLeaves(0); }},
         {kNextChildComes,
          [this] {
@@ -298,12 +293,7 @@ void GamePlaySceneEating::afterBottle() {
 
 void GamePlaySceneEating::afterSweet() {
     runSteps({
-        {kCelebrate,
-         [this] {
-             popupTimeline_->play("sweetBack", false);
-             childCelebrates(1);
-             completion();
-         }},
+        {kCelebrate, [this] { requestMet("sweetBack", 1); }},
         {kStayAfterCelebrating, [this] { childLeaves(1); }},
         {kNextChildComes,
          [this] {
@@ -325,12 +315,7 @@ void GamePlaySceneEating::afterPlate() {
 
 void GamePlaySceneEating::afterLemon() {
     runSteps({
-        {kCelebrate,
-         [this] {
-             popupTimeline_->play("lemonBack", false);
-             childCelebrates(2);
-             completion();
-         }},
+        {kCelebrate, [this] { requestMet("lemonBack", 2); }},
         {kStayAfterCelebrating, [this] { childLeaves(2); }},
         {kSecondCompletion, [this] { completion(); }},
         {kAfterLastCompletion,
@@ -362,12 +347,7 @@ void GamePlaySceneEating::afterApple() {
 // The end: nothing is armed any more; the home button shakes until the child taps it.
 void GamePlaySceneEating::afterBanana() {
     runSteps({
-        {kCelebrate,
-         [this] {
-             popupTimeline_->play("bananaBack", false);
-             childCelebrates(3);
-             completion();
-         }},
+        {kCelebrate, [this] { requestMet("bananaBack", 3); }},
         {kStayAfterCelebrating, [this] { childLeaves(3); }},
         {kSecondCompletion, [this] { completion(); }},
         {kAfterLastCompletion, [this] { callHome(); }},
@@ -375,6 +355,12 @@ void GamePlaySceneEating::afterBanana() {
 }
 
 // ---- the children's turns ------------------------------------------------------------------------------
+
+void GamePlaySceneEating::requestMet(const char* popupBack, int child) {
+    popupTimeline_->play(popupBack, false);
+    childCelebrates(child);
+    completion();
+}
 
 void GamePlaySceneEating::childCelebrates(int child) {
     childTimelines_[static_cast<std::size_t>(child)]->play(kReactions[child], false);

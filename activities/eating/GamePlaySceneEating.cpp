@@ -42,12 +42,6 @@ constexpr const char* kChildFiles[GamePlaySceneEating::kChildCount] = {"eatingCh
 
 }  // namespace
 
-easel::Scene* GamePlaySceneEating::createScene() { return createPhysicsScene<GamePlaySceneEating>(); }
-
-GamePlaySceneEating* GamePlaySceneEating::create(easel::PhysicsWorld* world) {
-    return easel::makeAutoreleased<GamePlaySceneEating>(world);
-}
-
 const FrameDefinition& GamePlaySceneEating::frameDefinition() const { return kFrame; }
 
 // ---- set-up --------------------------------------------------------------------------------------

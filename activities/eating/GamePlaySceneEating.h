@@ -16,7 +16,7 @@
 #include "services/frame/MiniGameFrame.h"
 #include "services/frame/TapSequence.h"
 
-class GamePlaySceneEating : public MiniGameFrame {
+class GamePlaySceneEating : public PhysicsActivity<GamePlaySceneEating> {
   public:
     static constexpr const char* kClassName = "GamePlaySceneEating";
     static constexpr const char* kFruitCheckKey = "collectDataOfFruitKey";
@@ -39,9 +39,6 @@ class GamePlaySceneEating : public MiniGameFrame {
     // What a child taps, one step at a time: the juicer, a touch anywhere to run it and one to pour; the
     // pizza's tomato, oven, baking and cutting.
     enum Tap { OpenJuicer, RunJuicer, Pour, Tomato, Oven, Bake, Cut, kTapCount };
-
-    static easel::Scene* createScene();
-    static GamePlaySceneEating* create(easel::PhysicsWorld* world);
 
     // The opening sequence.
     void onEnterTransitionDidFinish() override;
@@ -126,6 +123,8 @@ class GamePlaySceneEating : public MiniGameFrame {
     void afterLemon();
     void afterApple();
     void afterBanana();
+    // A child's last request met: its popup goes back (`popupBack`), the child celebrates, the completion.
+    void requestMet(const char* popupBack, int child);
     void childCelebrates(int child);
     void childLeaves(int child);
     void childArrives(int child);

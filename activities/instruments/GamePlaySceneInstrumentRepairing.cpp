@@ -56,14 +56,6 @@ constexpr Mended kMended[GamePlaySceneInstrumentRepairing::kInstrumentCount] = {
 
 }  // namespace
 
-easel::Scene* GamePlaySceneInstrumentRepairing::createScene() {
-    return createPhysicsScene<GamePlaySceneInstrumentRepairing>();
-}
-
-GamePlaySceneInstrumentRepairing* GamePlaySceneInstrumentRepairing::create(easel::PhysicsWorld* world) {
-    return easel::makeAutoreleased<GamePlaySceneInstrumentRepairing>(world);
-}
-
 const FrameDefinition& GamePlaySceneInstrumentRepairing::frameDefinition() const { return kFrame; }
 
 easel::Timeline* GamePlaySceneInstrumentRepairing::getPanelTimeline(int instrumentOrBook) const {
@@ -205,6 +197,11 @@ void GamePlaySceneInstrumentRepairing::nextChoice() {
     showHandPointer(true);
     // A mended instrument's button is only hidden; it stays shut as well, so it cannot be chosen twice.
     for (int i = 0; i < kInstrumentCount; ++i) buttonEnabled_[i] = !buttonChosen_[i];
+}
+
+void GamePlaySceneInstrumentRepairing::closePanel(easel::Node* panel, int instrument) {
+    panel->runAction(easel::FadeOut::create(kPanelFade));
+    if (instrument >= 0) showMended(instrument);
 }
 
 // The mended instrument appears on its pupil, who lifts it (unless the instrument has no lead-in).

@@ -21,7 +21,7 @@
 #include "services/frame/Rubbing.h"
 #include "services/frame/TapSequence.h"
 
-class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
+class GamePlaySceneInstrumentRepairing : public PhysicsActivity<GamePlaySceneInstrumentRepairing> {
   public:
     static constexpr const char* kClassName = "GamePlaySceneInstrumentRepairing";
     static constexpr int kInstrumentCount = 4;
@@ -33,9 +33,6 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     static constexpr int kPatchCount = 2;
     // Instrument buttons: 0 guitar, 1 drum, 2 saxophone, 3 piano.
     enum Instrument { kGuitar = 0, kDrum = 1, kSaxophone = 2, kPiano = 3 };
-
-    static easel::Scene* createScene();
-    static GamePlaySceneInstrumentRepairing* create(easel::PhysicsWorld* world);
 
     // The intro.
     void onEnterTransitionDidFinish() override;
@@ -91,6 +88,8 @@ class GamePlaySceneInstrumentRepairing : public MiniGameFrame {
     void openPanel(easel::Node* panel, easel::Timeline* timeline, const char* arrival,
                    std::function<void()> ready);
     void nextChoice();
+    // A finished panel fades out and its instrument shows on its pupil (the book, -1, on no one).
+    void closePanel(easel::Node* panel, int instrument);
     void showMended(int instrument);
     void playOnPupil(int instrument);
 

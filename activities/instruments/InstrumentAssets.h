@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/timeline/Timeline.h"
+#include "services/frame/DragGroup.h"
 
 namespace instruments {
 
@@ -24,6 +26,11 @@ const easel::Vec2 kGuitarPianoTrayHome[kTrayPlaces] = {
 
 // The guitar's and piano's idle hint for the piece that comes next.
 inline std::string idleAnimation(int piece) { return "itemAni" + std::to_string(piece); }
+// The guitar's or piano's next piece: its idle hint on the panel, and its record open for picking.
+inline void offerPiece(easel::Timeline& panel, kit::DragGroup& pieces, int piece) {
+    panel.play(idleAnimation(piece), true);
+    pieces.arm(piece);
+}
 
 // A panel fades in and out over this long.
 constexpr float kPanelFade = 1.0f;

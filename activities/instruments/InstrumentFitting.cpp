@@ -141,11 +141,7 @@ void GamePlaySceneInstrumentRepairing::fitPanelDone(FitPanel& fit) {
     burstCompletion();
     runSteps({
         {kGridOutDelay, [&fit] { fit.timeline->play("GridOut", false); }},
-        {kPanelOutDelay,
-         [this, &fit] {
-             fit.panel->runAction(easel::FadeOut::create(kPanelFade));
-             if (fit.row->instrument >= 0) showMended(fit.row->instrument);
-         }},
+        {kPanelOutDelay, [this, &fit] { closePanel(fit.panel, fit.row->instrument); }},
         {kPlayingDelay,
          [this, &fit] {
              if (fit.row->instrument < 0) {

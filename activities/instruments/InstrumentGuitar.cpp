@@ -54,10 +54,7 @@ void GamePlaySceneInstrumentRepairing::loadGuitar() {
     taps_.add(guitarPieces_[kPatchPiece].node, [this] { tapPatch(); });
 }
 
-void GamePlaySceneInstrumentRepairing::startGuitar() {
-    guitarTimeline_->play(idleAnimation(0), true);
-    guitarPieces_.arm(0);
-}
+void GamePlaySceneInstrumentRepairing::startGuitar() { offerPiece(*guitarTimeline_, guitarPieces_, 0); }
 
 void GamePlaySceneInstrumentRepairing::pickGuitarPiece(int piece) {
     playEffect(kit::kClickSound, false);
@@ -72,11 +69,7 @@ void GamePlaySceneInstrumentRepairing::tapPatch() {
     guitarTimeline_->play("PachcusWorking", false);
     runSteps({
         {kPatchWorkingTime, [this] { burstCompletion(); }},
-        {kAfterPatchDelay,
-         [this] {
-             guitarTimeline_->play(idleAnimation(kLastPiece), true);
-             guitarPieces_.arm(kLastPiece);
-         }},
+        {kAfterPatchDelay, [this] { offerPiece(*guitarTimeline_, guitarPieces_, kLastPiece); }},
     });
 }
 
@@ -107,11 +100,7 @@ void GamePlaySceneInstrumentRepairing::guitarDone() {
              playRepairPraise();
              guitarTimeline_->play("GridOut", false);
          }},
-        {kGridOutDelay,
-         [this] {
-             guitarPanel_->runAction(easel::FadeOut::create(kPanelFade));
-             showMended(kGuitar);
-         }},
+        {kGridOutDelay, [this] { closePanel(guitarPanel_, kGuitar); }},
         {kPlayingDelay,
          [this] {
              playOnPupil(kGuitar);

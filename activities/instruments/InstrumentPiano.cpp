@@ -139,11 +139,7 @@ void GamePlaySceneInstrumentRepairing::tapSpray() {
     runSteps({
         {kSpraySoundDelay, [this] { playEffect(kSpraySound, true); }},
         {kSprayTime, [this] { stopAllEffect(); }},
-        {kAfterSprayDelay,
-         [this] {
-             pianoTimeline_->play(idleAnimation(kClothPiece), true);
-             pianoPieces_.arm(kClothPiece);
-         }},
+        {kAfterSprayDelay, [this] { offerPiece(*pianoTimeline_, pianoPieces_, kClothPiece); }},
     });
 }
 
@@ -186,11 +182,7 @@ void GamePlaySceneInstrumentRepairing::clothDone() {
     cloth->setPosition(kGuitarPianoTrayHome[kClothPiece]);
     runSteps({
         {kCelebrateDelay, [this] { burstCompletion(); }},
-        {kNextPieceDelay,
-         [this] {
-             pianoTimeline_->play(idleAnimation(kKeysPiece), true);
-             pianoPieces_.arm(kKeysPiece);
-         }},
+        {kNextPieceDelay, [this] { offerPiece(*pianoTimeline_, pianoPieces_, kKeysPiece); }},
     });
 }
 
@@ -213,10 +205,7 @@ void GamePlaySceneInstrumentRepairing::fitPianoPiece(int piece) {
         pianoDone();
         return;
     }
-    runSteps({{kNextPieceDelay, [this] {
-                   pianoTimeline_->play(idleAnimation(kStandPiece), true);
-                   pianoPieces_.arm(kStandPiece);
-               }}});
+    runSteps({{kNextPieceDelay, [this] { offerPiece(*pianoTimeline_, pianoPieces_, kStandPiece); }}});
 }
 
 void GamePlaySceneInstrumentRepairing::pianoDone() {
@@ -227,11 +216,7 @@ void GamePlaySceneInstrumentRepairing::pianoDone() {
              playRepairPraise();
          }},
         {kStepDelay, [this] { pianoTimeline_->play("GridOut", false); }},
-        {kStepDelay,
-         [this] {
-             pianoPanel_->runAction(easel::FadeOut::create(kPanelFade));
-             showMended(kPiano);
-         }},
+        {kStepDelay, [this] { closePanel(pianoPanel_, kPiano); }},
         {kStepDelay, [this] { nextChoice(); }},
     });
 }

@@ -39,14 +39,6 @@ constexpr float kPuzzleStepDelay = 1.0f;
 
 }  // namespace
 
-easel::Scene* GamePlayScenePuzzleSloving::createScene() {
-    return createPhysicsScene<GamePlayScenePuzzleSloving>();
-}
-
-GamePlayScenePuzzleSloving* GamePlayScenePuzzleSloving::create(easel::PhysicsWorld* world) {
-    return easel::makeAutoreleased<GamePlayScenePuzzleSloving>(world);
-}
-
 const FrameDefinition& GamePlayScenePuzzleSloving::frameDefinition() const { return kFrame; }
 
 std::span<const kit::HandTurn> GamePlayScenePuzzleSloving::turns() { return kTurns; }
@@ -54,19 +46,13 @@ std::span<const kit::HandTurn> GamePlayScenePuzzleSloving::turns() { return kTur
 // ---- set-up --------------------------------------------------------------------------------------
 
 bool GamePlayScenePuzzleSloving::setUpActivity() {
-    loadClassroom();
+    root_ = addClassroom(kRootFile, "BackBg", kBackFile).root;
     pupils_ = loadPupils(root_, kRootFile, kPupilCount, "DrawingCh");
     loadCards();
     loadBoard();
     loadPictures();
     loadToys();
     return true;
-}
-
-void GamePlayScenePuzzleSloving::loadClassroom() {
-    root_ = addSceneRoot(kRootFile);
-    runTimeline(root_, kRootFile);
-    runTimeline(need(root_, "BackBg", kRootFile), kBackFile)->play("clockAni", true);
 }
 
 void GamePlayScenePuzzleSloving::loadCards() {

@@ -18,7 +18,7 @@
 #include "services/frame/MiniGameFrame.h"
 #include "services/frame/Pupils.h"
 
-class GamePlayScenePuzzleSloving : public MiniGameFrame {
+class GamePlayScenePuzzleSloving : public PhysicsActivity<GamePlayScenePuzzleSloving> {
   public:
     static constexpr const char* kClassName = "GamePlayScenePuzzleSloving";
     static constexpr int kPupilCount = 5;
@@ -29,9 +29,6 @@ class GamePlayScenePuzzleSloving : public MiniGameFrame {
     static constexpr int kPictureCount = 2;
     static constexpr int kSpotCount = 5;
     static constexpr int kToyCount = 5;
-
-    static easel::Scene* createScene();
-    static GamePlayScenePuzzleSloving* create(easel::PhysicsWorld* world);
 
     // The opening.
     void onEnterTransitionDidFinish() override;
@@ -57,7 +54,6 @@ class GamePlayScenePuzzleSloving : public MiniGameFrame {
 
   private:
     // Set-up (GamePlayScenePuzzleSloving.cpp, PuzzleJigsaw.cpp, PuzzleDifferences.cpp, PuzzleToys.cpp).
-    void loadClassroom();
     void loadCards();
     void loadBoard();
     void loadPictures();

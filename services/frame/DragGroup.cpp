@@ -175,4 +175,13 @@ void DragGroup::resumeIdle() {
     if (!anyHeld() && rules_.idle) rules_.idle();
 }
 
+bool DragGroup::endsStage(bool& over) {
+    if (over || !allDone()) {
+        resumeIdle();
+        return false;
+    }
+    over = true;
+    return true;
+}
+
 }  // namespace kit

@@ -130,6 +130,10 @@ class DragGroup {
     // records would otherwise pin the held one to its home while the finger carries it elsewhere.
     void resumeIdle();
 
+    // A stage's check after a drop: true for the first check that finds every record done (it sets
+    // `over`, so no later check ends the stage again); otherwise the idle resumes and false.
+    bool endsStage(bool& over);
+
   private:
     Dragged& record(int index) { return records_.at(static_cast<std::size_t>(index)); }
     bool hitsPickArea(const Dragged& record, const easel::Vec2& point) const;

@@ -244,6 +244,14 @@ easel::Node* MiniGameFrame::addSceneRoot(const char* file) {
     return root;
 }
 
+MiniGameFrame::Classroom MiniGameFrame::addClassroom(const char* file, std::string_view backNode,
+                                                     const char* backFile) {
+    easel::Node* root = addSceneRoot(file);
+    easel::Timeline* timeline = runTimeline(root, file);
+    runTimeline(need(root, backNode, file), backFile)->play("clockAni", true);
+    return {root, timeline};
+}
+
 void MiniGameFrame::showHandPointer(bool visible) {
     if (handPointer_ != nullptr) handPointer_->setVisible(visible);
 }

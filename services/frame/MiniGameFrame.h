@@ -214,6 +214,13 @@ class MiniGameFrame : public loadAd {
     // The scene file's tree, centred on the screen (anchor in the middle) as this layer's child at z 0.
     // Never nullptr: a missing file gives an empty node (the reader logs it).
     easel::Node* addSceneRoot(const char* file);
+    // A classroom with a ticking clock: addSceneRoot(file) with its own timeline run (frame 0, paused),
+    // and the back wall `backNode` (a node of `file`) running `backFile`'s "clockAni" in a loop.
+    struct Classroom {
+        easel::Node* root;
+        easel::Timeline* timeline;
+    };
+    Classroom addClassroom(const char* file, std::string_view backNode, const char* backFile);
     // Shows or hides the hand pointer; nothing when the definition has none.
     void showHandPointer(bool visible);
     // The pupils "Ch1" ... "Ch<count>" below the root (stand-ins when missing, logged with `sceneFile`),
@@ -269,3 +276,21 @@ template <typename T>
 easel::Scene* MiniGameFrame::createPlainScene() {
     return createPlainSceneFor([]() -> MiniGameFrame* { return T::create(); }, T::kClassName);
 }
+
+// The two makers every activity class has, written once: `class GamePlaySceneEating : public
+// PhysicsActivity<GamePlaySceneEating>` gives `createScene()` (a physics scene holding a new layer) and
+// `create(world)`; `PlainActivity<T>` the same for a plain scene (dress-up), with `create()`. T names its
+// `kClassName`.
+template <typename T>
+class PhysicsActivity : public MiniGameFrame {
+  public:
+    static easel::Scene* createScene() { return createPhysicsScene<T>(); }
+    static T* create(easel::PhysicsWorld* world) { return easel::makeAutoreleased<T>(world); }
+};
+
+template <typename T>
+class PlainActivity : public MiniGameFrame {
+  public:
+    static easel::Scene* createScene() { return createPlainScene<T>(); }
+    static T* create() { return easel::makeAutoreleased<T>(static_cast<easel::PhysicsWorld*>(nullptr)); }
+};

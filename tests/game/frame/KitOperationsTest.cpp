@@ -320,6 +320,30 @@ TEST_F(KitOperations, NewHomesRestartsAndRangesOfRecords) {
     EXPECT_EQ(fruit(1).home, Vec2(1.0f, 2.0f));
 }
 
+// Until every record is done a check resumes the idle; the first that finds them done ends the stage,
+// and a later check (a drop whose check was already pending) only resumes the idle.
+TEST_F(KitOperations, OnlyTheFirstCheckThatFindsTheStageDoneEndsIt) {
+    bench->fruits.setRules({
+        .picked = nullptr,
+        .arrived = nullptr,
+        .landed = nullptr,
+        .returned = nullptr,
+        .idle = [] { gJournal.push_back("idle"); },
+    });
+    bool over = false;
+    bench->fruits.armAll();
+    driver.host().drag(centre("bowl0"), centre("tray0"), 3);
+    ASSERT_TRUE(fruit(0).done);
+    EXPECT_FALSE(bench->fruits.endsStage(over));
+    EXPECT_FALSE(over);
+    driver.host().drag(centre("bowl1"), centre("tray1"), 3);
+    ASSERT_TRUE(bench->fruits.allDone());
+    EXPECT_TRUE(bench->fruits.endsStage(over));
+    EXPECT_TRUE(over);
+    EXPECT_FALSE(bench->fruits.endsStage(over)) << "the stage ends once";
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"idle", "idle"}));
+}
+
 // ---- taps one after another -----------------------------------------------------------------------
 
 TEST_F(KitOperations, OnlyTheArmedTapStepAnswersAndATapDisarmsIt) {
