@@ -18,10 +18,10 @@ namespace {
 
 // Simulated time is a sum of float steps; a frame a hair short of the mark still counts.
 constexpr double kTimeSlack = 1e-6;
-constexpr std::size_t kMaxQueuedFrames = 2;  // per writer: with its buffers, about 45 MB in flight at most
+constexpr std::size_t kMaxQueuedFrames = 2;  // per writer: with its buffers, about 60 MB in flight at most
 // Encoding is most of the cost of a frame; a few writers keep up with the renderer, more only crowd
 // the main thread.
-constexpr unsigned kMaxWriters = 6;
+constexpr unsigned kMaxWriters = 8;
 // Frames are made again at will: fast to write matters more than small or flushed to disk. The
 // writers already encode frames side by side, so each encodes its own on its own thread.
 constexpr PngOptions kFramePng{1, false, 1};

@@ -10,10 +10,6 @@
 
 #include "engine/base/ThreadPriority.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace easel {
 namespace {
 
@@ -75,11 +71,6 @@ void ResidentPagesTrimmer::start(std::chrono::milliseconds interval, bool backgr
         while (!wake_.wait_for(lock, interval, [this] { return stopping_; })) {
             lock.unlock();
             releaseFileBackedPages();
-#if defined(__GLIBC__)
-            // Free pages inside the heaps go back too: a screen's freed blocks otherwise stay resident
-            // among the live ones until the next screen happens to reuse them.
-            if (background) malloc_trim(0);
-#endif
             lock.lock();
         }
     });
