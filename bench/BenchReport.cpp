@@ -159,8 +159,11 @@ int main(int argc, char** argv) {
         const std::string chart =
             bench::drawTourChart(tour, CHALKWICK_BENCH_OUTPUT_DIR, bars.maxFrameMs, problem);
         std::cout << "  chart of the tour: " << (chart.empty() ? "not drawn, " + problem : chart) << "\n";
+        // The whole process's peak is the higher of the two: the counter was set back at the tour's start.
+        const long wholeKiB = std::max(startupKiB, tourKiB);
         std::cout
-            << "  peak RSS: " << fixed(static_cast<double>(tourKiB) / 1024.0, 1) << " MiB during the tour; "
+            << "  peak RSS of the whole process: " << fixed(static_cast<double>(wholeKiB) / 1024.0, 1)
+            << " MiB; " << fixed(static_cast<double>(tourKiB) / 1024.0, 1) << " MiB during the tour, "
             << fixed(static_cast<double>(startupKiB) / 1024.0, 1)
             << " MiB before it, while the GL driver started (its compiler's pages, handed back after)\n";
 
@@ -184,9 +187,10 @@ int main(int argc, char** argv) {
                     repeated.push_back(screen);
         }
         results = bench::frameBars(tour.screens, bars, repeated);
-        results.push_back({"peak RSS during the tour under " + fixed(bars.peakMemoryMiB, 0) + " MiB",
-                           fixed(static_cast<double>(tourKiB) / 1024.0, 1) + " MiB",
-                           static_cast<double>(tourKiB) / 1024.0 < bars.peakMemoryMiB});
+        const double wholeMiB = static_cast<double>(std::max(startupKiB, tourKiB)) / 1024.0;
+        results.push_back({"peak RSS of the whole process, GL start and tour, under " +
+                               fixed(bars.peakMemoryMiB, 0) + " MiB",
+                           fixed(wholeMiB, 1) + " MiB", wholeMiB < bars.peakMemoryMiB});
         std::cout << std::flush;
     }
 

@@ -2,8 +2,8 @@
 // Frame output for the headless runner (--frames DIR --every S): after each frame the host reports
 // the simulated time, and whenever it crosses the next multiple of `every` the director's drawn scene
 // is rendered off screen (EGL surfaceless) and written as DIR/frame_00000.png, frame_00001.png, ...
-// (atomically, on a few worker threads, with fast compression). GL starts with the first frame written; when
-// it cannot, one line is logged and the run goes on without frames.
+// (atomically, on a few worker threads, with fast compression, from recycled pixel buffers). GL starts with
+// the first frame written; when it cannot, one line is logged and the run goes on without frames.
 
 #include <memory>
 #include <string>
@@ -49,6 +49,8 @@ class OffscreenFrames {
     bool active_ = true;
     bool folderReady_ = false;
     FrameOverlay overlay_;
+    struct BufferPool;
+    std::shared_ptr<BufferPool> buffers_;  // shared with the writers' jobs
     // Frames go to the writers in turn; each writes its own in order.
     std::vector<std::unique_ptr<WorkerThread>> writers_;
 };

@@ -32,8 +32,9 @@ class ResidentPagesTrimmer {
     ResidentPagesTrimmer(const ResidentPagesTrimmer&) = delete;
     ResidentPagesTrimmer& operator=(const ResidentPagesTrimmer&) = delete;
 
-    // Starts the thread unless it runs already.
-    void start(std::chrono::milliseconds interval);
+    // Starts the thread unless it runs already. `background`: at the lowest priority (a long run's
+    // slow gathering); otherwise at the caller's, for a short watch that must keep up (a driver start).
+    void start(std::chrono::milliseconds interval, bool background = true);
     void stop();
     bool isRunning() const { return thread_.joinable(); }
 

@@ -22,7 +22,7 @@ class AsyncDecoder {
   public:
     // Pixels decoded and not yet taken are held in memory; past this much the workers wait for the
     // renderer to take some (a picture asked for meanwhile is decoded by take() itself).
-    static constexpr std::size_t kAheadBytes = 8u * 1024u * 1024u;
+    static constexpr std::size_t kAheadBytes = 5u * 1024u * 1024u;
 
     AsyncDecoder();
     ~AsyncDecoder();

@@ -47,9 +47,18 @@ bool Graphics::ensureContext() {
     // the kernel maps them in large folios. What the program's own libraries had resident goes back
     // first, and the driver's right after, so the two never add up to the process's peak. The driver
     // stays loaded after a shutdown, so a later start has little to hand back.
-    if (!driverLoaded_) releaseFileBackedPages();
-    ownedContext_ = EglContext::create(error);
-    if (!driverLoaded_) releaseFileBackedPages();
+    // While it starts, a watch hands its pages back every few milliseconds: the start alone touches
+    // more of the compiler than the game's whole run needs.
+    if (!driverLoaded_) {
+        releaseFileBackedPages();
+        ResidentPagesTrimmer watch;
+        watch.start(kStartTrimInterval, false);
+        ownedContext_ = EglContext::create(error);
+        watch.stop();
+        releaseFileBackedPages();
+    } else {
+        ownedContext_ = EglContext::create(error);
+    }
     driverLoaded_ = driverLoaded_ || ownedContext_ != nullptr;
     if (!ownedContext_) {
         failed_ = true;
@@ -125,14 +134,20 @@ std::optional<ImagePixels> Graphics::renderScreen(int fallbackWidth, int fallbac
 }
 
 std::optional<ImagePixels> Graphics::renderOffscreen(const FrameInfo& frame) {
+    ImagePixels pixels;
+    if (!renderOffscreen(frame, pixels)) return std::nullopt;
+    return pixels;
+}
+
+bool Graphics::renderOffscreen(const FrameInfo& frame, ImagePixels& into, bool topFirst) {
     Renderer* drawer = renderer();
-    if (drawer == nullptr) return std::nullopt;
-    if (!target_.bind(frame.widthPixels, frame.heightPixels)) return std::nullopt;
+    if (drawer == nullptr) return false;
+    if (!target_.bind(frame.widthPixels, frame.heightPixels)) return false;
     drawer->drawFrame(frame);
-    std::optional<ImagePixels> pixels = target_.read();
+    const bool read = target_.read(into, topFirst);
     drawer->frameShown();
     RenderTarget::unbind();
-    return pixels;
+    return read;
 }
 
 bool Graphics::drawOffscreen(const FrameInfo& frame) {

@@ -52,6 +52,9 @@ class Graphics {
     std::optional<ImagePixels> renderScreen(int fallbackWidth, int fallbackHeight);
     // The same for any tree, for tools and tests.
     std::optional<ImagePixels> renderOffscreen(const FrameInfo& frame);
+    // The same into `into`, reusing its buffer; `topFirst` false leaves GL's row order
+    // (RenderTarget::read). False (logged) without GL.
+    bool renderOffscreen(const FrameInfo& frame, ImagePixels& into, bool topFirst = true);
     // Draws off screen without reading back, waiting for the GPU to finish (benchmarks); false without GL.
     bool drawOffscreen(const FrameInfo& frame);
 
@@ -82,6 +85,7 @@ class Graphics {
     bool rendererFailed_ = false;
     // While a renderer lives, the library pages drawing touches again are handed back now and then.
     static constexpr std::chrono::milliseconds kTrimInterval{2000};
+    static constexpr std::chrono::milliseconds kStartTrimInterval{5};
     ResidentPagesTrimmer trimmer_;
     RenderTarget target_;
     bool failed_ = false;

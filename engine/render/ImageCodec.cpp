@@ -64,11 +64,45 @@ struct Band {
     bool ok = false;
 };
 
+// A deflate stream kept by each thread and reset for its next band: a fresh one is some 270 KB in
+// blocks that are mapped on their own and unmapped again at every picture, and each unmapping stops
+// every thread of the process (the rasteriser's too) to flush its TLB, which a frame writer would do
+// many times a second.
+class ThreadDeflater {
+  public:
+    ThreadDeflater() = default;
+    ThreadDeflater(const ThreadDeflater&) = delete;
+    ThreadDeflater& operator=(const ThreadDeflater&) = delete;
+    ~ThreadDeflater() {
+        if (level_ >= 0) deflateEnd(&stream_);
+    }
+    // Ready for a new raw stream at this level; null when zlib cannot make one.
+    z_stream* stream(int level) {
+        if (level_ == level && deflateReset(&stream_) == Z_OK) return &stream_;
+        if (level_ >= 0) deflateEnd(&stream_);
+        level_ = -1;
+        stream_ = z_stream{};
+        if (deflateInit2(&stream_, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return nullptr;
+        level_ = level;
+        return &stream_;
+    }
+
+  private:
+    z_stream stream_{};
+    int level_ = -1;
+};
+
 void deflateBand(const ImagePixels& image, int compression, int firstRow, int endRow, bool last, Band& band) {
-    z_stream stream{};
-    if (deflateInit2(&stream, compression, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    thread_local ThreadDeflater deflater;
+    z_stream* const made = deflater.stream(compression);
+    if (made == nullptr) return;
+    z_stream& stream = *made;
     const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-    constexpr std::size_t kRoom = 64 * 1024;  // the output grows by this much whenever deflate fills it
+    constexpr std::size_t kRoom = 64 * 1024;  // the output grows by at least this much when deflate fills it
+    // The output goes to a buffer the thread keeps (grown, never given back while it runs) and is copied
+    // out once at its size: growing the band's own block in steps zeroed and copied it at every step.
+    thread_local std::vector<std::uint8_t> output;
+    std::size_t used = 0;
     std::vector<std::uint8_t> row(stride + 1);
     int status = Z_OK;
     for (int y = firstRow; y <= endRow && status == Z_OK; ++y) {
@@ -82,17 +116,17 @@ void deflateBand(const ImagePixels& image, int compression, int firstRow, int en
         stream.avail_in = end ? 0 : static_cast<uInt>(row.size());
         const int flush = !end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
         do {
-            const std::size_t before = band.deflated.size();
-            band.deflated.resize(before + kRoom);
-            stream.next_out = band.deflated.data() + before;
-            stream.avail_out = static_cast<uInt>(kRoom);
+            if (output.size() - used < kRoom) output.resize(std::max(output.size() * 2, used + kRoom));
+            const std::size_t room = output.size() - used;
+            stream.next_out = output.data() + used;
+            stream.avail_out = static_cast<uInt>(room);
             status = deflate(&stream, flush);
-            band.deflated.resize(band.deflated.size() - stream.avail_out);
+            used += room - stream.avail_out;
         } while (status == Z_OK && (end || stream.avail_in > 0 || stream.avail_out == 0) &&
                  !(end && !last && stream.avail_out > 0));
         if (status == Z_BUF_ERROR) status = Z_OK;  // called with nothing to do: not a failure
     }
-    deflateEnd(&stream);
+    band.deflated.assign(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(used));
     band.ok = last ? status == Z_STREAM_END : status == Z_OK;
 }
 
@@ -100,10 +134,10 @@ void deflateBand(const ImagePixels& image, int compression, int firstRow, int en
 constexpr std::size_t kBandBytes = 256 * 1024;
 constexpr unsigned kMaxBands = 8;
 
-unsigned bandCount(const ImagePixels& image) {
+unsigned bandCount(const ImagePixels& image, unsigned threads) {
     const std::size_t bytes =
         static_cast<std::size_t>(image.width) * 4 * static_cast<std::size_t>(image.height);
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
     const std::size_t wanted = std::max<std::size_t>(1, bytes / kBandBytes);
     return static_cast<unsigned>(
         std::min<std::size_t>({wanted, cores, kMaxBands, static_cast<std::size_t>(image.height)}));
@@ -121,9 +155,10 @@ void putZlibHeader(std::vector<std::uint8_t>& out, int compression) {
 
 // The IDAT chunk of the image: the rows filtered and deflated in bands, side by side on as many
 // threads, and laid end to end as one zlib stream, so a photo is written in a few milliseconds.
-bool putImageData(std::vector<std::uint8_t>& out, const ImagePixels& image, int compression) {
+bool putImageData(std::vector<std::uint8_t>& out, const ImagePixels& image, int compression,
+                  unsigned threads) {
     compression = std::clamp(compression, 0, 9);
-    const unsigned count = bandCount(image);
+    const unsigned count = bandCount(image, threads);
     std::vector<Band> bands(count);
     std::vector<std::thread> helpers;
     const auto firstRowOf = [&image, count](unsigned band) {
@@ -136,6 +171,9 @@ bool putImageData(std::vector<std::uint8_t>& out, const ImagePixels& image, int 
     deflateBand(image, compression, 0, firstRowOf(1), count == 1, bands[0]);
     for (std::thread& helper : helpers) helper.join();
 
+    std::size_t total = out.size() + 64;
+    for (const Band& band : bands) total += band.deflated.size();
+    out.reserve(total);
     const std::size_t lengthAt = out.size();
     putBigEndian(out, 0);  // the length, once known
     const std::size_t typeAt = out.size();
@@ -245,7 +283,7 @@ std::optional<ImagePixels> decodeImageFile(const std::string& fullPath) {
     return decodeImage(bytes.data(), bytes.size());
 }
 
-std::vector<std::uint8_t> encodePng(const ImagePixels& image, int compression) {
+std::vector<std::uint8_t> encodePng(const ImagePixels& image, int compression, unsigned threads) {
     std::vector<std::uint8_t> out;
     const std::size_t expected =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
@@ -258,13 +296,13 @@ std::vector<std::uint8_t> encodePng(const ImagePixels& image, int compression) {
     // 8 bits a channel, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
     header.insert(header.end(), {8, 6, 0, 0, 0});
     putChunk(out, "IHDR", header.data(), header.size());
-    if (!putImageData(out, image, compression)) return {};
+    if (!putImageData(out, image, compression, threads)) return {};
     putChunk(out, "IEND", nullptr, 0);
     return out;
 }
 
 bool writePngAtomically(const std::string& fullPath, const ImagePixels& image, const PngOptions& options) {
-    const std::vector<std::uint8_t> png = encodePng(image, options.compression);
+    const std::vector<std::uint8_t> png = encodePng(image, options.compression, options.threads);
     if (png.empty()) {
         Log::error("could not encode a %dx%d image for %s", image.width, image.height, fullPath.c_str());
         return false;

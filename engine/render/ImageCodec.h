@@ -24,13 +24,18 @@ struct PngOptions {
     // Flushed to the disk before it takes the name, so a crash keeps the old file or the new one
     // whole (photos, captures); frame sequences that are made again at will skip it.
     bool durable = true;
+    // Threads that share one picture's rows (0: as many as the picture and the cores allow). Frame
+    // sequences already write several pictures side by side and take 1: a thread started per picture
+    // only costs them.
+    unsigned threads = 0;
 };
 
 // Sets what the decoder tells of pixels it made (opaque, visible), for pixels that come from elsewhere.
 void describePixels(ImagePixels& image);
 
 // Empty when the pixels are inconsistent (size mismatch, zero size).
-std::vector<std::uint8_t> encodePng(const ImagePixels& image, int compression = PngOptions{}.compression);
+std::vector<std::uint8_t> encodePng(const ImagePixels& image, int compression = PngOptions{}.compression,
+                                    unsigned threads = 0);
 // Writes a temporary file beside `fullPath`, then renames it over, so a reader never sees half a PNG.
 // False (logged with the path) when any step fails; the temporary file is removed.
 bool writePngAtomically(const std::string& fullPath, const ImagePixels& image,

@@ -59,16 +59,23 @@ bool RenderTarget::bind(int width, int height) {
 void RenderTarget::unbind() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
 std::optional<ImagePixels> RenderTarget::read() const {
-    if (framebuffer_ == 0) return std::nullopt;
     ImagePixels image;
-    image.width = width_;
-    image.height = height_;
-    image.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    if (!gl::logErrors("reading the off-screen frame")) return std::nullopt;
-    flipRows(image);
+    if (!read(image)) return std::nullopt;
     return image;
+}
+
+bool RenderTarget::read(ImagePixels& into, bool topFirst) const {
+    if (framebuffer_ == 0) return false;
+    into.width = width_;
+    into.height = height_;
+    into.opaque = false;
+    into.visible.reset();
+    into.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, into.rgba.data());
+    if (!gl::logErrors("reading the off-screen frame")) return false;
+    if (topFirst) flipRows(into);
+    return true;
 }
 
 void RenderTarget::release() {

@@ -24,6 +24,11 @@ class RenderTarget {
     static void unbind();
     // The bound framebuffer's pixels, top row first.
     std::optional<ImagePixels> read() const;
+    // The same into `into`, whose buffer is kept when it is already the size: a frame sequence reads
+    // every frame into a recycled buffer instead of asking the system for fresh pages each time.
+    // False (logged) on a GL error or with nothing bound. `topFirst` false leaves the rows as GL has
+    // them (bottom row first), for a caller that turns them over on another thread (flipRows).
+    bool read(ImagePixels& into, bool topFirst = true) const;
     void release();
 
     int width() const { return width_; }

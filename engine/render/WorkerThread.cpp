@@ -21,6 +21,11 @@ void WorkerThread::waitIdle() {
     if (thread_.joinable()) thread_.join();
 }
 
+void WorkerThread::waitUntilFewer(std::size_t count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    progress_.wait(lock, [this, count] { return jobs_.size() + (busy_ ? 1 : 0) < count || !running_; });
+}
+
 std::size_t WorkerThread::pending() {
     std::lock_guard<std::mutex> lock(mutex_);
     return jobs_.size() + (busy_ ? 1 : 0);
@@ -37,6 +42,7 @@ void WorkerThread::run() {
         job = nullptr;  // its captures go before the queue is looked at again
         lock.lock();
         busy_ = false;
+        progress_.notify_all();
     }
     running_ = false;
     idle_.notify_all();

@@ -23,6 +23,9 @@ class WorkerThread {
     void post(std::function<void()> job);
     // Blocks until every job posted so far has finished, and joins the thread.
     void waitIdle();
+    // Blocks until fewer than `count` jobs are queued or running: a producer that keeps the queue short
+    // without draining it, so the thread never runs dry while the producer waits.
+    void waitUntilFewer(std::size_t count);
     // Jobs queued or running.
     std::size_t pending();
 
@@ -31,6 +34,7 @@ class WorkerThread {
 
     std::mutex mutex_;
     std::condition_variable idle_;
+    std::condition_variable progress_;  // a job finished
     std::deque<std::function<void()>> jobs_;
     bool running_ = false;  // the thread is taking jobs
     bool busy_ = false;     // a job is running

@@ -1,5 +1,6 @@
 #include "engine/video/VideoRecording.h"
 
+#include <mutex>
 #include <vector>
 
 #include "engine/audio/RecordingBackend.h"
@@ -57,14 +58,15 @@ void VideoRecording::afterFrame(double time) {
     if (!active_ || finished_) return;
     FrameInfo frame = Graphics::screenFrame(width_, height_);
     if (overlay_) frame.overlay = overlay_(frame);
-    std::optional<ImagePixels> pixels = Graphics::instance().renderOffscreen(frame);
-    if (!pixels) {
+    auto picture = std::make_shared<ImagePixels>();
+    picture->rgba = takeBuffer();
+    if (!Graphics::instance().renderOffscreen(frame, *picture)) {
         Log::error("video: rendering is unavailable; going on without a video");
         active_ = false;
         return;
     }
     if (!started_) {
-        start(pixels->width, pixels->height);
+        start(picture->width, picture->height);
         if (!active_) return;
         // The picture after this frame shows what happened during it, from its start on.
         startTime_ = time - 1.0 / kFramesPerSecond;
@@ -81,11 +83,14 @@ void VideoRecording::afterFrame(double time) {
     }
     const double soundUntil = static_cast<double>(frames_ + 1) / kFramesPerSecond;
     ++frames_;
-    if (worker_->pending() >= kMaxQueuedJobs) worker_->waitIdle();
-    auto picture = std::make_shared<ImagePixels>(std::move(*pixels));
+    worker_->waitUntilFewer(kMaxQueuedJobs);
     worker_->post([writer = writer_, mix = mix_, failed = writerFailed_, picture, calls = std::move(calls),
-                   paths = std::move(paths), soundUntil] {
-        if (*failed) return;
+                   paths = std::move(paths), soundUntil, buffers = buffers_] {
+        const auto giveBack = [&] {
+            const std::lock_guard<std::mutex> lock(buffers->mutex);
+            buffers->free.push_back(std::move(picture->rgba));
+        };
+        if (*failed) return giveBack();
         for (std::size_t i = 0; i < calls.size(); ++i) {
             AudioCallRecord call = calls[i];
             if (!paths[i].empty()) call.file = paths[i];
@@ -95,7 +100,16 @@ void VideoRecording::afterFrame(double time) {
         mix->renderUntil(soundUntil, samples);
         if (!writer->addFrame(*picture) || !writer->addAudio(samples.data(), samples.size() / 2))
             *failed = true;
+        giveBack();
     });
+}
+
+std::vector<std::uint8_t> VideoRecording::takeBuffer() {
+    const std::lock_guard<std::mutex> lock(buffers_->mutex);
+    if (buffers_->free.empty()) return {};
+    std::vector<std::uint8_t> buffer = std::move(buffers_->free.back());
+    buffers_->free.pop_back();
+    return buffer;
 }
 
 bool VideoRecording::finish() {

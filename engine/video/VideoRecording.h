@@ -9,8 +9,11 @@
 // GL or the encoder is missing, one line is logged and the run goes on without a video.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/video/VideoRecorder.h"
 
@@ -41,6 +44,8 @@ class VideoRecording final : public VideoRecorder {
 
   private:
     void start(int width, int height);
+    // A pixel buffer the encoder has finished with, or an empty one.
+    std::vector<std::uint8_t> takeBuffer();
 
     std::string path_;
     const RecordingBackend* sounds_;
@@ -57,6 +62,13 @@ class VideoRecording final : public VideoRecorder {
     std::shared_ptr<OfflineMix> mix_;
     std::shared_ptr<bool> writerFailed_;
     std::unique_ptr<WorkerThread> worker_;
+    // Frames read back into buffers the encoder has handed back: a fresh 2.4 MB buffer a frame is a
+    // fresh mapping to fault in and unmap again, which stops every driver thread to flush its TLB.
+    struct Buffers {
+        std::mutex mutex;
+        std::vector<std::vector<std::uint8_t>> free;
+    };
+    std::shared_ptr<Buffers> buffers_ = std::make_shared<Buffers>();
 };
 
 }  // namespace easel

@@ -81,6 +81,18 @@ TEST_F(OffscreenFramesTest, FramesHaveTheWindowSizeAndShowTheScene) {
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(second->width, 200);
     EXPECT_EQ(second->height, 100);
+    EXPECT_EQ(pixelAt(*second, 100, 50), (Color4B{255, 255, 255, 255}));
+
+    // And back: a frame read into a buffer recycled from a smaller one is whole.
+    Director::instance().getView()->setFrameSize(Size(320.0f, 200.0f));
+    run(frames, 60);  // the clock given starts again at 0: the next mark is at 2 s
+    const std::optional<ImagePixels> third = decodeImageFile(frames.framePath(2));
+    ASSERT_TRUE(third.has_value());
+    EXPECT_EQ(third->width, 320);
+    EXPECT_EQ(third->height, 200);
+    EXPECT_EQ(pixelAt(*third, 160, 100), (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(pixelAt(*third, 0, 0), pixelAt(*first, 0, 0));
+    EXPECT_EQ(pixelAt(*third, 319, 199), pixelAt(*first, 319, 199));
 }
 
 TEST_F(OffscreenFramesTest, AFolderThatCannotBeMadeStopsFramesButNotTheRun) {

@@ -37,17 +37,20 @@ struct PngCase {
 
 class PngEncodeTest : public ::testing::TestWithParam<PngCase> {};
 
-TEST_P(PngEncodeTest, DecodesToTheSamePixelsAtEveryLevel) {
+// Each thread keeps its deflate stream from picture to picture: a level used again, after another
+// and on another share of the rows, must start from a clean stream each time.
+TEST_P(PngEncodeTest, DecodesToTheSamePixelsAtEveryLevelAndThreadCount) {
     const ImagePixels image = picture(GetParam().width, GetParam().height, GetParam().flat);
-    for (int level : {0, 1, 6, 9}) {
-        const std::vector<std::uint8_t> png = encodePng(image, level);
-        ASSERT_FALSE(png.empty()) << "level " << level;
-        const std::optional<ImagePixels> back = decodeImage(png.data(), png.size());
-        ASSERT_TRUE(back) << "level " << level;
-        EXPECT_EQ(back->width, image.width);
-        EXPECT_EQ(back->height, image.height);
-        EXPECT_EQ(back->rgba, image.rgba) << "level " << level;
-    }
+    for (unsigned threads : {0u, 1u, 3u})
+        for (int level : {0, 1, 6, 9, 1}) {
+            const std::vector<std::uint8_t> png = encodePng(image, level, threads);
+            ASSERT_FALSE(png.empty()) << "level " << level << ", threads " << threads;
+            const std::optional<ImagePixels> back = decodeImage(png.data(), png.size());
+            ASSERT_TRUE(back) << "level " << level << ", threads " << threads;
+            EXPECT_EQ(back->width, image.width);
+            EXPECT_EQ(back->height, image.height);
+            EXPECT_EQ(back->rgba, image.rgba) << "level " << level << ", threads " << threads;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PngEncodeTest,
@@ -63,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PngEncodeTest,
 // zlib stream whose checksum holds (the image decoder does not check it).
 TEST(PngEncodeTest, BandsMakeOneZlibStreamWithItsChecksum) {
     const ImagePixels image = picture(1001, 523, false);
-    for (int level : {1, 6}) {
+    for (int level : {1, 6, 1}) {
         const std::vector<std::uint8_t> png = encodePng(image, level);
         std::vector<std::uint8_t> idat;
         for (std::size_t at = 8; at + 12 <= png.size();) {
