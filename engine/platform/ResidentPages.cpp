@@ -62,11 +62,11 @@ std::size_t releaseFileBackedPages() {
     return released;
 }
 
-void ResidentPagesTrimmer::start(std::chrono::milliseconds interval, bool background) {
+void ResidentPagesTrimmer::start(std::chrono::milliseconds interval) {
     if (thread_.joinable()) return;
     stopping_ = false;
-    thread_ = std::thread([this, interval, background] {
-        if (background) lowerThisThreadPriority(19);
+    thread_ = std::thread([this, interval] {
+        lowerThisThreadPriority(19);
         std::unique_lock<std::mutex> lock(mutex_);
         while (!wake_.wait_for(lock, interval, [this] { return stopping_; })) {
             lock.unlock();

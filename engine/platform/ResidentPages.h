@@ -32,9 +32,9 @@ class ResidentPagesTrimmer {
     ResidentPagesTrimmer(const ResidentPagesTrimmer&) = delete;
     ResidentPagesTrimmer& operator=(const ResidentPagesTrimmer&) = delete;
 
-    // Starts the thread unless it runs already. `background`: at the lowest priority (a long run's
-    // slow gathering); otherwise at the caller's, for a short watch that must keep up (a driver start).
-    void start(std::chrono::milliseconds interval, bool background = true);
+    // Starts the thread unless it runs already. Not while a library is being loaded: the loader writes
+    // its relocations into pages that a moment before were still the file's.
+    void start(std::chrono::milliseconds interval);
     void stop();
     bool isRunning() const { return thread_.joinable(); }
 

@@ -47,14 +47,11 @@ bool Graphics::ensureContext() {
     // the kernel maps them in large folios. What the program's own libraries had resident goes back
     // first, and the driver's right after, so the two never add up to the process's peak. The driver
     // stays loaded after a shutdown, so a later start has little to hand back.
-    // While it starts, a watch hands its pages back every few milliseconds: the start alone touches
-    // more of the compiler than the game's whole run needs.
+    // Nothing is handed back while the driver loads: the loader is still writing its relocations, and a
+    // page found "still the file" a moment before being written would be thrown away with the write.
     if (!driverLoaded_) {
         releaseFileBackedPages();
-        ResidentPagesTrimmer watch;
-        watch.start(kStartTrimInterval, false);
         ownedContext_ = EglContext::create(error);
-        watch.stop();
         releaseFileBackedPages();
     } else {
         ownedContext_ = EglContext::create(error);

@@ -85,7 +85,6 @@ class Graphics {
     bool rendererFailed_ = false;
     // While a renderer lives, the library pages drawing touches again are handed back now and then.
     static constexpr std::chrono::milliseconds kTrimInterval{2000};
-    static constexpr std::chrono::milliseconds kStartTrimInterval{5};
     ResidentPagesTrimmer trimmer_;
     RenderTarget target_;
     bool failed_ = false;
