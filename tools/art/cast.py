@@ -161,6 +161,19 @@ def mouth(open_):
     return path("M 6 6 Q 16 17 26 6", "none", width=4)
 
 
+def face(member, eyes_closed, mouth_open):
+    """The head with its eyes and mouth in place, in the head picture's own box (y down)."""
+    fig = STYLE[member]["figure"]
+    hh = fig.head[1]
+    ex, ey = fig.eyes_at
+    mx, my = fig.mouth_at
+    ew, eh = fig.eyes
+    mw, mh = fig.mouth
+    return (head(member)
+            + group(eyes(member, eyes_closed), f"translate({ex - ew / 2} {hh - ey - eh / 2})")
+            + group(mouth(mouth_open), f"translate({mx - mw / 2} {hh - my - mh / 2})"))
+
+
 def make(assets):
     out = os.path.join(assets, "scenes", "cast")
     for member, style in STYLE.items():

@@ -36,19 +36,6 @@ WAVE_DEGREES = 125  # the waving arm, from hanging down to up and out
 WAVERS = ("pupil1", "pupil2", "pupil3", "pupil4", "pupil5")
 
 
-def face(member, happy):
-    """Head with eyes and mouth in place, in the head picture's own box (y down)."""
-    fig = STYLE[member]["figure"]
-    hw, hh = fig.head
-    ex, ey = fig.eyes_at
-    mx, my = fig.mouth_at
-    ew, eh = fig.eyes
-    mw, mh = fig.mouth
-    return (cast.head(member)
-            + group(cast.eyes(member, happy), f"translate({ex - ew / 2} {hh - ey - eh / 2})")
-            + group(cast.mouth(True), f"translate({mx - mw / 2} {hh - my - mh / 2})"))
-
-
 def waving_pupil(member, wave_left):
     """A whole pupil waving one arm above the shoulder, in a CELL_W x CELL_H box (y down)."""
     fig = STYLE[member]["figure"]
@@ -81,7 +68,7 @@ def waving_pupil(member, wave_left):
     body = cast.pupil_body(c, STYLE[member]["bottom"])
     return (shadow + arm_at(waving, raised) + arm_at(hanging, 8 if wave_left else -8)
             + group(body, f"translate({body_x} {body_y})")
-            + group(face(member, True), f"translate({head_at[0]} {head_at[1]})") + swish)
+            + group(cast.face(member, True, True), f"translate({head_at[0]} {head_at[1]})") + swish)
 
 
 def goodbye():
@@ -143,7 +130,7 @@ def icon():
     member = "pupil1"
     hw, hh = STYLE[member]["figure"].head
     scale = 0.92
-    peek = group(face(member, False), f"translate({128 - hw * scale / 2} {236 - hh * scale}) scale({scale})")
+    peek = group(cast.face(member, False, True), f"translate({128 - hw * scale / 2} {236 - hh * scale}) scale({scale})")
     clip = '<clipPath id="tile"><rect x="20" y="20" width="216" height="216" rx="52" ry="52"/></clipPath>'
     return f"<defs>{clip}</defs>" + board + group(peek, extra='clip-path="url(#tile)"') + rect(
         20, 20, 216, 216, "none", radius=52, outline=ORANGE, width=8)

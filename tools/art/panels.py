@@ -3,7 +3,6 @@
 import os
 
 from . import cast
-from .cast_model import STYLE
 from .palette import BLUE, CREAM, GREEN, GREY, ORANGE, OUTLINE, PINK, PURPLE, RED, WHITE, YELLOW
 from .scene_util import key, screen, sprite, timeline, track, write
 from .svg import circle, group, line, path, polygon, rect, save, shine, text
@@ -85,20 +84,6 @@ def exit_panel(w, h, question):
     return card(w, h, CREAM, PURPLE, question)
 
 
-def exit_face():
-    """The teacher's face peeking over the exit panel."""
-    member = "teacher"
-    fig = STYLE[member]["figure"]
-    hw, hh = fig.head
-    ex, ey = fig.eyes_at
-    mx, my = fig.mouth_at
-    ew, eh = fig.eyes
-    mw, mh = fig.mouth
-    return (cast.head(member)
-            + group(cast.eyes(member, False), f"translate({ex - ew / 2} {hh - ey - eh / 2})")
-            + group(cast.mouth(False), f"translate({mx - mw / 2} {hh - my - mh / 2})"))
-
-
 def exit_ad_cell():
     return (rect(4, 4, 192, 192, WHITE, radius=24) + rect(16, 16, 168, 168, "#fff3bf", radius=18, width=3)
             + cast.star(100, 92, 46, ORANGE) + text(100, 170, "Play!", 26, GREEN, width=5))
@@ -117,7 +102,7 @@ def make(assets):
         "newAppImages.png": (100, 100, new_app_images()),
         "exitPanel.png": (560, 340, exit_panel(560, 340, "Leave the classroom?")),
         "exitPanelLand.png": (720, 460, exit_panel(720, 460, "Leave the classroom?")),
-        "exitFace.png": (140, 150, exit_face()),
+        "exitFace.png": (140, 150, cast.face("teacher", False, False)),
         "yes.png": (170, 86, pill(170, 86, GREEN, "YES", tick(40, 40))),
         "no.png": (170, 86, pill(170, 86, RED, "NO", cross_mark(40, 40, 10))),
         "rateus.png": (200, 80, pill(200, 80, ORANGE, "RATE", cast.star(40, 36, 16, YELLOW))),
