@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
                     repeated.push_back(screen);
         }
         results = bench::frameBars(tour.screens, bars, repeated);
-        const double wholeMiB = static_cast<double>(std::max(startupKiB, tourKiB)) / 1024.0;
+        const double wholeMiB = static_cast<double>(wholeKiB) / 1024.0;
         results.push_back({"peak RSS of the whole process, GL start and tour, under " +
                                fixed(bars.peakMemoryMiB, 0) + " MiB",
                            fixed(wholeMiB, 1) + " MiB", wholeMiB < bars.peakMemoryMiB});

@@ -9,14 +9,13 @@ import unittest
 from .. import make_sounds
 from . import make_eating_sounds
 
-REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 HAVE_TOOLS = all(shutil.which(tool) for tool in ("sox", "soxi"))
 
 
 def played_by_the_game():
     """Every "sounds/eating-scene/..." name written in the activity's sources."""
     names = set()
-    folder = os.path.join(REPO, "activities", "eating")
+    folder = os.path.join(make_sounds.REPO, "activities", "eating")
     for file in os.listdir(folder):
         with open(os.path.join(folder, file)) as handle:
             names.update(re.findall(r'"(sounds/eating-scene/[^"]+\.mp3)"', handle.read()))
