@@ -17,17 +17,17 @@ void View::setLetterbox(bool keepAspect, const Color3B& bars) {
     barColor_ = bars;
 }
 
-float View::getScaleX() const {
-    const float sx = designSize_.width > 0.0f ? frameSize_.width / designSize_.width : 1.0f;
-    return letterbox_ ? std::min(sx, getScaleY()) : sx;
+float View::stretchX() const {
+    return designSize_.width > 0.0f ? frameSize_.width / designSize_.width : 1.0f;
 }
 
-float View::getScaleY() const {
-    const float sy = designSize_.height > 0.0f ? frameSize_.height / designSize_.height : 1.0f;
-    if (!letterbox_) return sy;
-    const float sx = designSize_.width > 0.0f ? frameSize_.width / designSize_.width : 1.0f;
-    return std::min(sx, sy);
+float View::stretchY() const {
+    return designSize_.height > 0.0f ? frameSize_.height / designSize_.height : 1.0f;
 }
+
+float View::getScaleX() const { return letterbox_ ? std::min(stretchX(), stretchY()) : stretchX(); }
+
+float View::getScaleY() const { return letterbox_ ? std::min(stretchX(), stretchY()) : stretchY(); }
 
 Rect View::viewportFor(const Size& framePixels) const {
     if (!letterbox_ || designSize_.width <= 0.0f || designSize_.height <= 0.0f)

@@ -45,6 +45,10 @@ class View {
     Vec2 designToScreen(const Vec2& design) const;
 
   private:
+    // The stretch policy's scales: each axis on its own.
+    float stretchX() const;
+    float stretchY() const;
+
     std::string name_;
     Size frameSize_;
     Size designSize_{960.0f, 640.0f};

@@ -123,13 +123,12 @@ class Renderer {
     void uploadDecoded(double budgetMs);
     double uploadBudgetMs(std::chrono::steady_clock::time_point drawStart) const;
     GLuint upload(const ImagePixels& pixels);
-    // One node of the frame's draw list: its quad (sprites) or its bounds (particles), and whether a
-    // later opaque picture hides it.
+    // One node of the frame's draw list: its quad (sprites) or its particles, and whether a later
+    // opaque picture hides it.
     struct DrawItem {
         Sprite* sprite = nullptr;
         ParticleSystem* particles = nullptr;
         QuadVertex corners[4];
-        Rect bounds;
         GLuint texture = 0;
         bool opaque = false;
         bool hidden = false;
