@@ -36,6 +36,8 @@ constexpr float kBookCallsDelay = 0.5f;
 
 constexpr const char* kIntroSound = "sounds/instrumentstart.mp3";
 constexpr const char* kBookSound = "sounds/whilebookworking.mp3";
+// Pupil N's scene file is "instruCh" + N + ".csb".
+constexpr const char* kPupilFilePrefix = "instruCh";
 
 // Each instrument (in button order), once mended, on the pupil who plays it: the parts shown, and
 // whether the pupil first lifts it ("HandStart0") or plays at once (the piano stands on the floor).
@@ -97,10 +99,10 @@ void GamePlaySceneInstrumentRepairing::loadClassroom() {
 }
 
 void GamePlaySceneInstrumentRepairing::loadPupils() {
-    pupils_ = MiniGameFrame::loadPupils(root_, kRootFile, kPupilCount, "instruCh");
+    pupils_ = MiniGameFrame::loadPupils(root_, kRootFile, kPupilCount, kPupilFilePrefix);
     for (int i = 0; i < kInstrumentCount; ++i) {
         const Mended& mended = kMended[i];
-        const std::string file = "instruCh" + std::to_string(mended.pupil + 1) + ".csb";
+        const std::string file = kPupilFilePrefix + std::to_string(mended.pupil + 1) + ".csb";
         for (int p = 0; p < kMostMendedParts; ++p)
             if (mended.parts[p] != nullptr)
                 mendedParts_[i][p] = need(pupils_[mended.pupil].node, mended.parts[p], file.c_str());

@@ -29,40 +29,22 @@ struct Refit {
 
 void PrintTo(const Refit& it, std::ostream* out) { *out << it.name; }
 
-class RefitPiece : public InstrumentsFixture, public ::testing::WithParamInterface<Refit> {
-  public:
-    void fitGuitar(int k) {
-        carry("GuitarBg/item" + std::to_string(k), "GuitarBg/dummy");
-        driver_.advance(0.6666 + kSlack);
-    }
-    void tapThePatch() {
-        host().tap(centre("GuitarBg/item2"));
-        driver_.advance(2.5 + 1.0 + kSlack);
-    }
-    void readyTheKeys() {
-        binRubbish();
-        spray();
-        rubCloth(kOverBothPatches, kMovesToClean);
-        lift();
-        driver_.advance(1.0 + 1.0 + kSlack);
-    }
-};
+class RefitPiece : public InstrumentsFixture, public ::testing::WithParamInterface<Refit> {};
 
 const Refit kRefits[] = {
     {"guitarNeck", Scene::kGuitar, [](InstrumentsFixture&) {}, "GuitarBg/item0", "GuitarBg/dummy",
      "GuitarBg/neckOn", 1.5},
-    {"guitarBridge", Scene::kGuitar, [](InstrumentsFixture& f) { static_cast<RefitPiece&>(f).fitGuitar(0); },
-     "GuitarBg/item1", "GuitarBg/dummy", "GuitarBg/bridgeOn", 1.5},
+    {"guitarBridge", Scene::kGuitar, [](InstrumentsFixture& f) { f.fitGuitarPiece(0); }, "GuitarBg/item1",
+     "GuitarBg/dummy", "GuitarBg/bridgeOn", 1.5},
     {"guitarStrings", Scene::kGuitar,
      [](InstrumentsFixture& f) {
-         auto& play = static_cast<RefitPiece&>(f);
-         play.fitGuitar(0);
-         play.fitGuitar(1);
-         play.tapThePatch();
+         f.fitGuitarPiece(0);
+         f.fitGuitarPiece(1);
+         f.tapGuitarPatch();
      },
      "GuitarBg/item3", "GuitarBg/dummy", "GuitarBg/stringsOn", 2.0},
-    {"pianoKeys", Scene::kPiano, [](InstrumentsFixture& f) { static_cast<RefitPiece&>(f).readyTheKeys(); },
-     "PainoRepair/item2", "PainoRepair/Applyitem0", "PainoRepair/keysOn", 1.5},
+    {"pianoKeys", Scene::kPiano, [](InstrumentsFixture& f) { f.cleanPiano(); }, "PainoRepair/item2",
+     "PainoRepair/Applyitem0", "PainoRepair/keysOn", 1.5},
 };
 
 TEST_P(RefitPiece, APieceFittedOnTheSecondTryStaysFitted) {

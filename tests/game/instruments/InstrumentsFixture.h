@@ -106,14 +106,21 @@ class InstrumentsPlay : public game_test::ActivityPlay {
     }
     void mendDrum() { mendFitPanel(Scene::kDrum, "DrumRepairBg"); }
     void mendSax() { mendFitPanel(Scene::kSaxophone, "SaxRepairBg"); }
-    void mendGuitar() {
-        choose(Scene::kGuitar);
-        carry(piece("GuitarBg", 0), at("GuitarBg", "dummy"));
+    // The guitar's piece k fitted, until the next one answers.
+    void fitGuitarPiece(int k) {
+        carry(piece("GuitarBg", k), at("GuitarBg", "dummy"));
         driver_.advance(kGuitarNextPiece + kSlack);
-        carry(piece("GuitarBg", 1), at("GuitarBg", "dummy"));
-        driver_.advance(kGuitarNextPiece + kSlack);
+    }
+    // The tap on the patch, until the strings answer.
+    void tapGuitarPatch() {
         host().tap(centre(piece("GuitarBg", 2)));
         driver_.advance(kPatchWorks + kSlack);
+    }
+    void mendGuitar() {
+        choose(Scene::kGuitar);
+        fitGuitarPiece(0);
+        fitGuitarPiece(1);
+        tapGuitarPatch();
         carry(piece("GuitarBg", 3), at("GuitarBg", "dummy"));
         driver_.advance(kGuitarToNextChoice + kSlack);
     }
@@ -128,13 +135,17 @@ class InstrumentsPlay : public game_test::ActivityPlay {
     }
     // Touches the cloth and rubs over `over`, finger still down.
     void rubCloth(const easel::Vec2& over, int moves) { rub(centre(piece("PainoRepair", 1)), over, moves); }
-    void mendPiano() {
-        choose(Scene::kPiano);
+    // The rubbish binned, the spray tapped and both dust patches rubbed clean, until the keys answer.
+    void cleanPiano() {
         binRubbish();
         spray();
         rubCloth(kOverBothPatches, kMovesToClean);
         lift();
         driver_.advance(kClothToKeys + kSlack);
+    }
+    void mendPiano() {
+        choose(Scene::kPiano);
+        cleanPiano();
         carry(piece("PainoRepair", 2), at("PainoRepair", "Applyitem0"));
         driver_.advance(kKeysToStand + kSlack);
         carry(piece("PainoRepair", 3), at("PainoRepair", "Applyitem1"));
