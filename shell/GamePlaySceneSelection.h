@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "services/loadAd.h"
 
