@@ -19,6 +19,11 @@ enum class KeyCode {
     Other,
 };
 
+// The keys that mean "back": the device's back key, and Escape or Backspace where a keyboard stands in.
+inline bool isBackKey(KeyCode key) {
+    return key == KeyCode::Escape || key == KeyCode::Back || key == KeyCode::Backspace;
+}
+
 struct Acceleration {
     double x = 0.0, y = 0.0, z = 0.0;
     double timestamp = 0.0;

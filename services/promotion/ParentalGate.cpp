@@ -49,10 +49,6 @@ easel::Node* sceneOf(const easel::Node* node) {
     return const_cast<easel::Node*>(root);
 }
 
-bool isBackKey(easel::KeyCode key) {
-    return key == easel::KeyCode::Escape || key == easel::KeyCode::Back || key == easel::KeyCode::Backspace;
-}
-
 std::string numberImage(const char* kind, int number) {
     return "panels/gate" + std::string(kind) + std::to_string(number) + ".png";
 }
@@ -230,7 +226,7 @@ void ParentalGate::onTouchEnded(easel::Touch* touch, easel::Event*) {
 }
 
 void ParentalGate::onKeyReleased(easel::KeyCode key, easel::Event* event) {
-    if (!isBackKey(key)) return;
+    if (!easel::isBackKey(key)) return;
     // The back key closes the gate and nothing else (the exit panel does not open behind it).
     event->stopPropagation();
     easel::Log::info("parental gate: back key; %s is not opened", address_.c_str());

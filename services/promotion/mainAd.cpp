@@ -5,7 +5,6 @@
 
 #include "bridge/MessageBridge.h"
 #include "bridge/SettingsKeys.h"
-#include "services/promotion/ParentalGate.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/timeline/SceneReader.h"
 #include "services/Steps.h"
+#include "services/promotion/ParentalGate.h"
 
 namespace {
 
@@ -49,10 +49,6 @@ void hide(easel::Node* node) {
     if (node == nullptr) return;
     node->setVisible(false);
     node->setOpacity(0);
-}
-
-bool isBackKey(easel::KeyCode key) {
-    return key == easel::KeyCode::Escape || key == easel::KeyCode::Back || key == easel::KeyCode::Backspace;
 }
 
 }  // namespace
@@ -349,7 +345,7 @@ bool mainAd::onTouchBegan(easel::Touch* touch, easel::Event*) {
 }
 
 void mainAd::onKeyReleased(easel::KeyCode key, easel::Event*) {
-    if (!isBackKey(key)) return;
+    if (!easel::isBackKey(key)) return;
     if (adCardShown() && anyImageReady()) {
         closeAdCard(false);
     } else if (privacyOpen_ && !anyImageReady() && !privacyClosedOnce_) {
