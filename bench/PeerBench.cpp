@@ -46,11 +46,12 @@ constexpr Step kToHub[] = {
 };
 struct ScreenWay {
     const char* title;
+    const char* stem;
     std::span<const Step> steps;
 };
 constexpr ScreenWay kScreens[] = {
-    {"the cleaning screen", kToCleaning},
-    {"the hub, its buttons overlapping and animated", kToHub},
+    {"the cleaning screen", "peer-cleaning", kToCleaning},
+    {"the hub, its buttons overlapping and animated", "peer-hub", kToHub},
 };
 
 // Our side's context: SDL's, on the same window as the peer's.
@@ -168,6 +169,7 @@ class Peer {
     }
 
     int sprites() const { return static_cast<int>(sprites_.size()); }
+    void clearSprites() { sprites_.clear(); }
 
   private:
     SDL_Renderer* renderer_ = nullptr;
@@ -200,16 +202,43 @@ bool reachScreen(easel::HeadlessHost& host, std::span<const Step> steps, std::st
     return true;
 }
 
-void measure(PeerResult& result, Peer& peer, int width, int height) {
+// The drawn scene's sprites, as SDL gets them; false when a picture could not be given to SDL.
+bool takeScreen(Peer& peer, PeerResult& result) {
+    easel::Scene* scene = easel::Director::instance().getDrawnScene();
+    const easel::Size design = easel::Director::instance().getVisibleSize();
+    peer.clearSprites();
+    result.particles = 0;
+    bool complete = true;
+    for (easel::Node* node : easel::collectDrawOrder(scene, false)) {
+        if (const auto* particles = dynamic_cast<const easel::ParticleSystem*>(node))
+            result.particles += static_cast<int>(particles->getParticles().size());
+        else if (const auto* sprite = dynamic_cast<const easel::Sprite*>(node))
+            complete = peer.add(*sprite, design) && complete;
+    }
+    result.sprites = peer.sprites();
+    return complete;
+}
+
+// Every measured frame is the game's next: the screen's animations go on, and each side draws them
+// as they are then (SDL's list is taken from the scene again, outside the time measured).
+void measure(PeerResult& result, Peer& peer, easel::HeadlessHost& host, int width, int height,
+             const std::string& stem) {
     easel::Graphics& graphics = easel::Graphics::instance();
-    const easel::FrameInfo frame = easel::Graphics::directorFrame(width, height);
+    const auto nextFrame = [&](bool forPeer) {
+        host.step();
+        if (forPeer) takeScreen(peer, result);
+        return easel::Graphics::directorFrame(width, height);
+    };
     // Warm both: pictures on the GPU, shaders compiled, targets made.
     for (int i = 0; i < 10; ++i) {
-        graphics.drawOffscreen(frame);
+        graphics.drawOffscreen(nextFrame(false));
+        nextFrame(true);
         peer.drawFrame();
     }
-    if (easel::Renderer* renderer = graphics.renderer())
-        result.ourDrawCalls = renderer->lastFrameStats().drawCalls;
+    easel::Renderer* renderer = graphics.renderer();
+    double drawn = 0.0;
+    double calls = 0.0;
+    double fill = 0.0;
     // Ours, SDL as it comes, SDL told which pictures are opaque.
     std::vector<double> times[3];
     for (int round = 0; round < kRounds; ++round) {
@@ -217,15 +246,27 @@ void measure(PeerResult& result, Peer& peer, int width, int height) {
         for (int turn = 0; turn < 3; ++turn) {
             const int side = (round + turn) % 3;
             for (int i = 0; i < kFramesPerRound; ++i) {
+                const easel::FrameInfo frame = nextFrame(side != 0);
                 const Clock::time_point start = Clock::now();
                 if (side == 0)
                     graphics.drawOffscreen(frame);
                 else
                     peer.drawFrame(side == 2);
                 times[side].push_back(millisecondsSince(start));
+                if (side == 0 && renderer != nullptr) {
+                    const easel::FrameStats& stats = renderer->lastFrameStats();
+                    drawn += stats.nodesDrawn;
+                    calls += stats.drawCalls;
+                    fill += stats.coveredArea /
+                            (static_cast<double>(frame.designSize.width) * frame.designSize.height);
+                }
             }
         }
     }
+    const double ourFrames = static_cast<double>(std::max<std::size_t>(times[0].size(), 1));
+    result.ourDrawn = drawn / ourFrames;
+    result.ourDrawCalls = calls / ourFrames;
+    result.ourFill = fill / ourFrames;
     result.frames = static_cast<int>(times[0].size());
     result.oursMs = median(times[0]);
     result.theirsMs = median(times[1]);
@@ -234,6 +275,8 @@ void measure(PeerResult& result, Peer& peer, int width, int height) {
     result.theirsMinMs = fastest(times[1]);
     result.theirsOpaqueMinMs = fastest(times[2]);
 
+    // Both of the same moment.
+    const easel::FrameInfo frame = nextFrame(true);
     const std::optional<easel::ImagePixels> mine = graphics.renderOffscreen(frame);
     const std::vector<std::uint8_t> other = peer.read();
     if (mine && mine->rgba.size() == other.size()) {
@@ -241,9 +284,9 @@ void measure(PeerResult& result, Peer& peer, int width, int height) {
         easel::ImagePixels theirs{width, height, other, false, std::nullopt};
         std::error_code error;
         std::filesystem::create_directories(CHALKWICK_BENCH_OUTPUT_DIR, error);
-        easel::writePngAtomically(std::string(CHALKWICK_BENCH_OUTPUT_DIR) + "/peer-ours.png", *mine,
+        easel::writePngAtomically(std::string(CHALKWICK_BENCH_OUTPUT_DIR) + "/" + stem + "-ours.png", *mine,
                                   {1, false});
-        easel::writePngAtomically(std::string(CHALKWICK_BENCH_OUTPUT_DIR) + "/peer-sdl2.png", theirs,
+        easel::writePngAtomically(std::string(CHALKWICK_BENCH_OUTPUT_DIR) + "/" + stem + "-sdl2.png", theirs,
                                   {1, false});
         double sum = 0.0;
         for (std::size_t i = 0; i < other.size(); ++i) sum += std::abs(int(mine->rgba[i]) - int(other[i]));
@@ -253,6 +296,8 @@ void measure(PeerResult& result, Peer& peer, int width, int height) {
 }
 
 }  // namespace
+
+const char* peerFileStem(PeerScreen screen) { return kScreens[static_cast<std::size_t>(screen)].stem; }
 
 PeerResult benchPeer(int width, int height, PeerScreen screen) {
     PeerResult result;
@@ -291,20 +336,10 @@ PeerResult benchPeer(int width, int height, PeerScreen screen) {
             if (game.launch() && reachScreen(host, way.steps, result.problem)) {
                 Peer peer;
                 if (peer.open(window, width, height, result.problem)) {
-                    easel::Scene* scene = easel::Director::instance().getDrawnScene();
-                    const easel::Size design = easel::Director::instance().getVisibleSize();
-                    bool complete = true;
-                    for (easel::Node* node : easel::collectDrawOrder(scene, false)) {
-                        if (const auto* particles = dynamic_cast<const easel::ParticleSystem*>(node))
-                            result.particles += static_cast<int>(particles->getParticles().size());
-                        else if (const auto* sprite = dynamic_cast<const easel::Sprite*>(node))
-                            complete = peer.add(*sprite, design) && complete;
-                    }
-                    result.sprites = peer.sprites();
-                    if (!complete)
+                    if (!takeScreen(peer, result))
                         result.problem = "some pictures could not be given to SDL";
                     else
-                        measure(result, peer, width, height);
+                        measure(result, peer, host, width, height, peerFileStem(screen));
                 }
             } else if (result.problem.empty()) {
                 result.problem = "the game did not launch";
@@ -331,11 +366,13 @@ void printPeer(std::ostream& out, const PeerResult& result) {
     out << "\n";
     std::snprintf(
         line, sizeof line,
-        "  ours   median %.3f ms, fastest %.3f ms a frame (%d draw calls)\n"
+        "  ours   median %.3f ms, fastest %.3f ms a frame (per frame %.1f draw calls, %.1f pictures drawn, "
+        "fill %.2f)\n"
         "  SDL2   median %.3f ms, fastest %.3f ms a frame (SDL_RenderGeometry per sprite, batched)\n"
         "  %d frames each in alternating rounds; ours / SDL2 = %.2f; the pictures differ by %.2f / 255 "
         "on average\n",
-        result.oursMs, result.oursMinMs, result.ourDrawCalls, result.theirsMs, result.theirsMinMs,
+        result.oursMs, result.oursMinMs, result.ourDrawCalls, result.ourDrawn, result.ourFill,
+        result.theirsMs, result.theirsMinMs,
         result.frames, result.ratio(), result.meanDifference);
     out << line;
     std::snprintf(

@@ -23,7 +23,10 @@ struct PeerResult {
     std::string context;   // the GL behind both
     int sprites = 0;       // in the draw list
     int particles = 0;     // living particles on the screen (drawn by ours only)
-    int ourDrawCalls = 0;  // per frame
+    // Ours, on average over its frames: a frame redraws only what changed since the one before.
+    double ourDrawCalls = 0.0;
+    double ourDrawn = 0.0;  // pictures
+    double ourFill = 0.0;   // area drawn over the screen's
     int frames = 0;        // per renderer
     double oursMs = 0.0;   // median frame
     double theirsMs = 0.0;
@@ -37,6 +40,8 @@ struct PeerResult {
 };
 
 PeerResult benchPeer(int width, int height, PeerScreen screen);
+// The file stem each screen's pictures are kept under, beside the chart.
+const char* peerFileStem(PeerScreen screen);
 void printPeer(std::ostream& out, const PeerResult& result);
 
 }  // namespace bench

@@ -136,11 +136,18 @@ std::optional<ImagePixels> Graphics::renderOffscreen(const FrameInfo& frame) {
     return pixels;
 }
 
+FrameInfo Graphics::onTarget(const FrameInfo& frame) const {
+    // The off-screen framebuffer keeps its pixels from frame to frame.
+    FrameInfo kept = frame;
+    kept.surface = target_.serial();
+    return kept;
+}
+
 bool Graphics::renderOffscreen(const FrameInfo& frame, ImagePixels& into, bool topFirst) {
     Renderer* drawer = renderer();
     if (drawer == nullptr) return false;
     if (!target_.bind(frame.widthPixels, frame.heightPixels)) return false;
-    drawer->drawFrame(frame);
+    drawer->drawFrame(onTarget(frame));
     const bool read = target_.read(into, topFirst);
     drawer->frameShown();
     RenderTarget::unbind();
@@ -150,7 +157,7 @@ bool Graphics::renderOffscreen(const FrameInfo& frame, ImagePixels& into, bool t
 bool Graphics::drawOffscreen(const FrameInfo& frame) {
     Renderer* drawer = renderer();
     if (drawer == nullptr || !target_.bind(frame.widthPixels, frame.heightPixels)) return false;
-    drawer->drawFrame(frame);
+    drawer->drawFrame(onTarget(frame));
     glFinish();
     drawer->frameShown();
     RenderTarget::unbind();

@@ -73,6 +73,8 @@ class Graphics {
 
   private:
     void prepareOffscreenTarget();
+    // The frame, named as drawn into target_.
+    FrameInfo onTarget(const FrameInfo& frame) const;
     // The view's frame size in pixels, or the fallback when the director has no view.
     static std::pair<int, int> viewFramePixels(int fallbackWidth, int fallbackHeight);
     Graphics() = default;

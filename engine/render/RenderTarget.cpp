@@ -28,6 +28,8 @@ bool RenderTarget::bind(int width, int height) {
         return true;
     }
     release();
+    static std::uint64_t made = 0;
+    serial_ = ++made;
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glGenTextures(1, &colour_);

@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/render/Texture.h"
@@ -32,6 +33,8 @@ class RenderTarget {
     void release();
 
     int width() const { return width_; }
+    // Changes whenever the framebuffer is made anew, so a frame kept in it is not taken for another's.
+    std::uint64_t serial() const { return serial_; }
     int height() const { return height_; }
 
   private:
@@ -40,6 +43,7 @@ class RenderTarget {
     GLuint depthStencil_ = 0;
     int width_ = 0;
     int height_ = 0;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace easel

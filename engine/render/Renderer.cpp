@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/AsyncDecoder.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/SpriteQuad.h"
 #include "engine/render/TextureCache.h"
@@ -70,6 +71,10 @@ Box cornersBox(const QuadVertex (&corners)[4]) {
 
 Box screenBox(const Size& design) { return Box{0.0f, 0.0f, design.width, design.height}; }
 
+Box boxOf(const Rect& rect) {
+    return Box{rect.origin.x, rect.origin.y, rect.origin.x + rect.size.width, rect.origin.y + rect.size.height};
+}
+
 // The part of a quad's area on the screen (exact for upright quads, the box's share otherwise).
 double visibleArea(const QuadVertex (&corners)[4], const Box& screen) {
     const double ax = corners[1].x - corners[0].x;
@@ -107,6 +112,44 @@ std::optional<Box> particlesBox(const ParticleSystem& system) {
         box->top = std::max(box->top, one.top);
     }
     return box;
+}
+
+// The pixels a design-unit box can touch: rounded out, and one more for the filter's reach.
+PixelRect pixelRect(const Box& box, const FrameInfo& frame) {
+    const float sx = static_cast<float>(frame.widthPixels) / frame.designSize.width;
+    const float sy = static_cast<float>(frame.heightPixels) / frame.designSize.height;
+    const auto out = [](float value, float scale, bool up) {
+        const float scaled = value * scale;
+        if (!std::isfinite(scaled)) return up ? std::numeric_limits<int>::max() / 2 : -std::numeric_limits<int>::max() / 2;
+        const float clamped = std::clamp(scaled, -1.0e6f, 1.0e6f);
+        return static_cast<int>(up ? std::ceil(clamped) + 1.0f : std::floor(clamped) - 1.0f);
+    };
+    return {out(box.left, sx, false), out(box.bottom, sy, false), out(box.right, sx, true),
+            out(box.top, sy, true)};
+}
+
+Box designBox(const PixelRect& rect, const FrameInfo& frame) {
+    const float sx = frame.designSize.width / static_cast<float>(frame.widthPixels);
+    const float sy = frame.designSize.height / static_cast<float>(frame.heightPixels);
+    return {static_cast<float>(rect.left) * sx, static_cast<float>(rect.bottom) * sy,
+            static_cast<float>(rect.right) * sx, static_cast<float>(rect.top) * sy};
+}
+
+// Everything of a frame that shapes its pixels besides its nodes.
+bool sameLook(const FrameInfo& a, const FrameInfo& b) {
+    if (a.fadeOpacity != b.fadeOpacity || a.designSize.width != b.designSize.width ||
+        a.designSize.height != b.designSize.height || a.widthPixels != b.widthPixels ||
+        a.heightPixels != b.heightPixels || a.overlay.size() != b.overlay.size())
+        return false;
+    for (std::size_t i = 0; i < a.overlay.size(); ++i) {
+        const OverlayQuad& p = a.overlay[i];
+        const OverlayQuad& q = b.overlay[i];
+        if (p.area.origin.x != q.area.origin.x || p.area.origin.y != q.area.origin.y ||
+            p.area.size.width != q.area.size.width || p.area.size.height != q.area.size.height ||
+            p.color.r != q.color.r || p.color.g != q.color.g || p.color.b != q.color.b || p.color.a != q.color.a)
+            return false;
+    }
+    return true;
 }
 
 // Opaque rectangles drawn later in the frame, with the margin taken off; a side on or past the
@@ -261,6 +304,7 @@ Renderer::GpuTexture Renderer::glTexture(Texture* texture) {
     GpuTexture gpu;
     if (const std::optional<ImagePixels> pixels = decoder_.take(*texture)) {
         gpu.name = upload(*pixels);
+        gpu.serial = ++uploads_;
         gpu.bytes = pixels->rgba.size();
         gpu.opaque = pixels->opaque;
         gpu.visible = texelBox(*pixels);
@@ -282,6 +326,46 @@ void Renderer::drawFrame(const FrameInfo& frame) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (!isReady() || frame.designSize.width <= 0.0f || frame.designSize.height <= 0.0f) {
+        clearWhole(frame);
+        damage_.forget();
+        return;
+    }
+    designSize_ = frame.designSize;
+    planFrame(frame);
+    const bool whole = findDamage(frame);
+
+    glUseProgram(program_.id());
+    glUniform4f(projectionUniform_, 2.0f / frame.designSize.width, 2.0f / frame.designSize.height, -1.0f,
+                -1.0f);
+    glUniform1i(textureUniform_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    batch_.beginFrame();
+    batch_.resetStats();
+    if (whole) {
+        clearWhole(frame);
+        drawScene(frame, nullptr);
+    } else {
+        // Each damaged rectangle starts black and is drawn as the whole frame would draw it. Black is
+        // drawn, not cleared: a driver clears part of a buffer with a program of its own, compiled at
+        // its first use in the middle of the game.
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelRect& rect : damage_.rects()) {
+            glScissor(rect.left, rect.bottom, rect.right - rect.left, rect.top - rect.bottom);
+            drawScene(frame, &rect);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        stats_.redrawnRects = static_cast<int>(damage_.rects().size());
+    }
+    items_.clear();  // holds plain pointers into the tree, which may change before the next frame
+    stats_.quads = batch_.quads();
+    stats_.drawCalls = batch_.drawCalls();
+    uploadDecoded(uploadBudgetMs(drawStart));
+    gl::check("frame");
+    lastDrawEnd_ = std::chrono::steady_clock::now();
+}
+
+void Renderer::clearWhole(const FrameInfo& frame) {
     const bool letterboxed = frame.viewport.size.width > 0.0f && frame.viewport.size.height > 0.0f;
     const Color3B& bars = letterboxed ? frame.barColor : Color3B::black();
     glClearColor(bars.r / 255.0f, bars.g / 255.0f, bars.b / 255.0f, 1.0f);
@@ -300,40 +384,59 @@ void Renderer::drawFrame(const FrameInfo& frame) {
         glDisable(GL_SCISSOR_TEST);
         glViewport(x, y, width, height);
     }
+}
+
+void Renderer::drawScene(const FrameInfo& frame, const PixelRect* only) {
     // The screen stays opaque: blending translucent pictures must not punch holes in its alpha.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    if (!isReady() || frame.designSize.width <= 0.0f || frame.designSize.height <= 0.0f) return;
-
-    glUseProgram(program_.id());
-    glUniform4f(projectionUniform_, 2.0f / frame.designSize.width, 2.0f / frame.designSize.height, -1.0f,
-                -1.0f);
-    glUniform1i(textureUniform_, 0);
-    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
-    batch_.beginFrame();
-    batch_.resetStats();
-
-    designSize_ = frame.designSize;
-    planFrame(frame);
+    const Box area = only != nullptr ? designBox(*only, frame) : screenBox(frame.designSize);
+    passArea_ = Rect(area.left, area.bottom, area.right - area.left, area.top - area.bottom);
+    if (only != nullptr) {
+        // A unit wider on every side: the scissor keeps it to the rectangle's pixels.
+        const Rect black(area.left - 1.0f, area.bottom - 1.0f, area.right - area.left + 2.0f,
+                         area.top - area.bottom + 2.0f);
+        drawSolid(black, 0, 0, 0, 255, BlendMode::replace());
+    }
     for (const DrawItem& item : items_) {
-        if (item.hidden) continue;
+        if (item.hidden || (only != nullptr && !item.pixels.meets(*only))) continue;
         if (item.sprite != nullptr)
             drawSprite(item);
         else
             drawParticles(item.particles);
     }
-
     const Rect whole(0.0f, 0.0f, frame.designSize.width, frame.designSize.height);
     if (frame.fadeOpacity > 0) drawSolid(whole, 0, 0, 0, frame.fadeOpacity);
     for (const OverlayQuad& quad : frame.overlay)
         drawSolid(quad.area, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
     batch_.flush();
-    items_.clear();  // holds plain pointers into the tree, which may change before the next frame
-    stats_.quads = batch_.quads();
-    stats_.drawCalls = batch_.drawCalls();
-    uploadDecoded(uploadBudgetMs(drawStart));
-    gl::check("frame");
-    lastDrawEnd_ = std::chrono::steady_clock::now();
+}
+
+bool Renderer::findDamage(const FrameInfo& frame) {
+    const bool letterboxed = frame.viewport.size.width > 0.0f && frame.viewport.size.height > 0.0f;
+    // A letterboxed frame is drawn whole: its bars and viewport are the window's, not kept.
+    // A frame into a buffer that is not kept is drawn whole and leaves what the kept one holds alone.
+    if (!redrawChangesOnly_ || letterboxed || frame.surface == 0) return true;
+    damage_.begin(frame.surface, sameLook(frame, lastLook_), frame.widthPixels, frame.heightPixels);
+    lastLook_ = frame;
+    lastLook_.scene = nullptr;
+    for (DrawItem& item : items_) {
+        if (item.hidden) continue;
+        DrawMark mark;
+        if (item.sprite != nullptr) {
+            mark.picture = item.picture;
+            mark.blend = spriteBlend(item);
+            std::copy(std::begin(item.corners), std::end(item.corners), std::begin(mark.corners));
+            item.pixels = pixelRect(cornersBox(item.corners), frame);
+        } else {
+            const std::optional<Box> box = particlesBox(*item.particles);
+            mark.changesEveryFrame = true;
+            item.pixels = box ? pixelRect(*box, frame) : PixelRect{};  // no particle alive draws nothing
+        }
+        mark.pixels = item.pixels;
+        damage_.add(mark);
+    }
+    return damage_.finish();
 }
 
 void Renderer::frameShown() {
@@ -439,16 +542,20 @@ bool Renderer::prepareSprite(DrawItem& item) {
     // Clear margins cost a software rasteriser as much as the picture itself.
     if (!clipQuadToTexels(item.corners, gpu.visible)) return false;
     item.texture = gpu.name;
+    item.picture = gpu.serial;
     item.opaque = gpu.opaque;
     return true;
 }
 
-void Renderer::drawSprite(const DrawItem& item) {
+BlendMode Renderer::spriteBlend(const DrawItem& item) {
     // The corners share the sprite's colour, so one alpha tells whether the picture stays opaque.
-    batch_.add(item.texture, item.opaque && item.corners[0].a == 255 ? BlendMode::replace() : BlendMode{},
-               item.corners);
+    return item.opaque && item.corners[0].a == 255 ? BlendMode::replace() : BlendMode{};
+}
+
+void Renderer::drawSprite(const DrawItem& item) {
+    batch_.add(item.texture, spriteBlend(item), item.corners);
     ++stats_.nodesDrawn;
-    stats_.coveredArea += visibleArea(item.corners, screenBox(designSize_));
+    stats_.coveredArea += visibleArea(item.corners, boxOf(passArea_));
 }
 
 void Renderer::drawParticles(ParticleSystem* system) {
@@ -491,7 +598,8 @@ void Renderer::drawParticles(ParticleSystem* system) {
     ++stats_.nodesDrawn;
 }
 
-void Renderer::drawSolid(const Rect& rect, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+void Renderer::drawSolid(const Rect& rect, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+                         const BlendMode& blend) {
     const Color4B color{r, g, b, a};
     const float left = rect.origin.x;
     const float bottom = rect.origin.y;
@@ -503,8 +611,12 @@ void Renderer::drawSolid(const Rect& rect, std::uint8_t r, std::uint8_t g, std::
         quadVertex(Vec2(left, top), 0.0f, 1.0f, color),
         quadVertex(Vec2(right, top), 1.0f, 1.0f, color),
     };
-    batch_.add(white_, BlendMode{}, corners);
-    stats_.coveredArea += static_cast<double>(rect.size.width) * rect.size.height;
+    batch_.add(white_, blend, corners);
+    const Box box{left, bottom, right, top};
+    const Box pass = boxOf(passArea_);
+    const Box inside{std::max(box.left, pass.left), std::max(box.bottom, pass.bottom),
+                     std::min(box.right, pass.right), std::min(box.top, pass.top)};
+    if (inside.left < inside.right && inside.bottom < inside.top) stats_.coveredArea += inside.area();
 }
 
 }  // namespace easel

@@ -6,6 +6,9 @@
 // A node wholly under an opaque, unrotated picture at full opacity drawn after it (or under the host's
 // opaque rectangles, or a fade at full black), or wholly off the screen, is left out: a software
 // rasteriser pays for every pixel it fills and every triangle it sets up, and such a node changes none.
+// For the same reason a frame into a framebuffer that keeps its pixels (FrameInfo::surface) redraws
+// only the rectangles where its nodes changed since the frame before (FrameDamage), each started black
+// and drawn as the whole frame would draw it.
 //
 // Design units map onto the frame with the stretch policy: x and y scale separately; or, when the
 // frame names a viewport, onto that part of it, the rest cleared to the bar colour. Textures reach
@@ -19,6 +22,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteQuad.h"
@@ -55,6 +60,10 @@ struct FrameInfo {
     // colour of the bars around it. Empty: the whole frame.
     Rect viewport;
     Color3B barColor = Color3B::black();
+    // Names what the bound framebuffer holds between frames: the same non-zero value as the frame
+    // before means it still holds that frame, and only what changed is drawn again. 0: a buffer not
+    // kept (a window's back buffer), drawn whole.
+    std::uint64_t surface = 0;
 };
 
 struct FrameStats {
@@ -63,6 +72,7 @@ struct FrameStats {
     int quads = 0;
     int drawCalls = 0;
     double coveredArea = 0.0;  // design units² of every quad drawn: fill over the screen's area is overdraw
+    int redrawnRects = 0;      // 0: the whole frame was drawn (or nothing had changed, with no quads)
     int uploads = 0;           // pictures that reached the GPU during the frame
     double uploadMs = 0.0;     // spent taking their pixels and uploading them
 };
@@ -100,7 +110,16 @@ class Renderer {
     void frameShown();
     const FrameStats& lastFrameStats() const { return stats_; }
     // On by default; off draws every node, for checking that leaving nodes out changes no pixel.
-    void setHidingCovered(bool hide) { hideCovered_ = hide; }
+    void setHidingCovered(bool hide) {
+        hideCovered_ = hide;
+        damage_.forget();
+    }
+    // On by default; off draws every frame whole, for checking that redrawing only what changed
+    // changes no pixel.
+    void setRedrawingChangesOnly(bool changesOnly) {
+        redrawChangesOnly_ = changesOnly;
+        damage_.forget();
+    }
 
     // Frees the texture's GPU copy (Texture's release hook comes here).
     void forgetTexture(const Texture& texture);
@@ -113,6 +132,7 @@ class Renderer {
   private:
     struct GpuTexture {
         GLuint name = 0;  // 0: could not be decoded, draw nothing
+        std::uint64_t serial = 0;  // this upload's: GL reuses the names of freed textures
         std::size_t bytes = 0;
         bool opaque = false;
         TexelBox visible;  // a texel wider than the visible pixels, so filtering still fades out
@@ -130,15 +150,24 @@ class Renderer {
         ParticleSystem* particles = nullptr;
         QuadVertex corners[4];
         GLuint texture = 0;
+        std::uint64_t picture = 0;  // the upload's serial
+        PixelRect pixels;           // what it can touch
         bool opaque = false;
         bool hidden = false;
     };
     void planFrame(const FrameInfo& frame);
     void hideCovered(const FrameInfo& frame);
     bool prepareSprite(DrawItem& item);
+    // Decides what to draw: the whole frame (true), or only damage_.rects().
+    bool findDamage(const FrameInfo& frame);
+    void clearWhole(const FrameInfo& frame);
+    // The frame's nodes, fade and overlay; `only`: those that meet it.
+    void drawScene(const FrameInfo& frame, const PixelRect* only);
+    static BlendMode spriteBlend(const DrawItem& item);
     void drawSprite(const DrawItem& item);
     void drawParticles(ParticleSystem* system);
-    void drawSolid(const Rect& rect, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+    void drawSolid(const Rect& rect, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+                   const BlendMode& blend = {});
 
     AsyncDecoder& decoder_;
     ShaderProgram program_;
@@ -158,7 +187,12 @@ class Renderer {
     FrameStats stats_;
     std::vector<DrawItem> items_;  // reused from frame to frame
     Size designSize_;              // of the frame being drawn
+    Rect passArea_;                // design units drawn in this pass, for the fill figure
     bool hideCovered_ = true;
+    bool redrawChangesOnly_ = true;
+    FrameDamage damage_;
+    FrameInfo lastLook_;  // of the frame before, without its scene
+    std::uint64_t uploads_ = 0;
 };
 
 }  // namespace easel

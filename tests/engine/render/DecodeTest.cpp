@@ -197,6 +197,8 @@ TEST_F(DecodeTest, BatchesBreakOnlyOnTextureOrBlendChanges) {
         {"alternating", {"white.png", "panel.png", "white.png", "panel.png"}, 4},
         {"grouped", {"white.png", "white.png", "panel.png", "panel.png"}, 2},
     };
+    // Whole frames: the cases follow one another into the kept buffer with as many nodes each.
+    Graphics::instance().renderer()->setRedrawingChangesOnly(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RefPtr<Scene> scene = Scene::create();
@@ -206,6 +208,7 @@ TEST_F(DecodeTest, BatchesBreakOnlyOnTextureOrBlendChanges) {
         EXPECT_EQ(Graphics::instance().renderer()->lastFrameStats().nodesDrawn,
                   static_cast<int>(c.files.size()));
     }
+    Graphics::instance().renderer()->setRedrawingChangesOnly(true);
 }
 
 TEST_F(DecodeTest, OpaquePicturesAtFullOpacityReplaceAndEverythingElseBlends) {

@@ -89,7 +89,14 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
     easel::HeadlessOptions hostOptions;
     hostOptions.windowPixels = options_.windowPixels;
     hostOptions.echoLogs = std::getenv("CHALKWICK_TEST_ECHO") != nullptr;
-    host_ = std::make_unique<easel::HeadlessHost>(hostOptions, player::gameHooks(*phone_));
+    easel::HostHooks hooks = player::gameHooks(*phone_);
+    if (options_.afterFrame) {
+        hooks.afterFrame = [players = hooks.afterFrame, test = options_.afterFrame](double time) {
+            if (players) players(time);
+            test(time);
+        };
+    }
+    host_ = std::make_unique<easel::HeadlessHost>(hostOptions, std::move(hooks));
     host_->install();
 }
 

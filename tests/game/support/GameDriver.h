@@ -9,6 +9,7 @@
 // have left it, or run a scene of its own with runScene().
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ struct DriverOptions {
     std::vector<std::string> overrideFolders;
     // The search folders a launch adds, for tests that run scenes of their own without launching.
     bool appSearchPaths = false;
+    // Runs after every frame, after the player's own (frame output), with the simulated time.
+    std::function<void(double time)> afterFrame;
 };
 
 // One bridge message as sent: its name and its parameters as compact JSON ("" when it had none).
