@@ -46,6 +46,7 @@ struct ScreenTimes {
     std::vector<double> frameMs;   // update + render
     std::vector<double> fill;      // area drawn over the screen's area: 1 is every pixel once
     std::size_t textureBytes = 0;  // most held on the GPU while the screen ran
+    long residentKiB = 0;          // the process's most resident memory seen after one of its frames
 };
 
 // Draws the director's frame off screen (waiting for the GPU) and adds the frame to `times`: the

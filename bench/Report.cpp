@@ -45,9 +45,9 @@ long peakMemoryDuringKilobytes() {
 void printScreenTable(std::ostream& out, const std::string& title, const std::vector<ScreenTimes>& screens) {
     char line[256];
     out << "\n" << title << "\n";
-    std::snprintf(line, sizeof line, "%-30s %7s %6s  %-20s  %-20s  %-20s %8s %9s\n", "screen", "set-up",
+    std::snprintf(line, sizeof line, "%-30s %7s %6s  %-20s  %-20s  %-20s %8s %9s %7s\n", "screen", "set-up",
                   "frames", "update med/p99/max", "render med/p99/max", "frame med/p99/max", "tex KiB",
-                  "fill m/max");
+                  "fill m/max", "RSS MiB");
     out << line;
     for (const ScreenTimes& screen : screens) {
         const Summary update = summarise(screen.updateMs);
@@ -58,10 +58,10 @@ void printScreenTable(std::ostream& out, const std::string& title, const std::ve
         if (screen.setupMs >= 0.0) std::snprintf(setup, sizeof setup, "%.2f", screen.setupMs);
         std::snprintf(
             line, sizeof line,
-            "%-30s %7s %6zu  %6.2f %6.2f %6.2f  %6.2f %6.2f %6.2f  %6.2f %6.2f %6.2f %8zu %4.1f %4.1f\n",
+            "%-30s %7s %6zu  %6.2f %6.2f %6.2f  %6.2f %6.2f %6.2f  %6.2f %6.2f %6.2f %8zu %4.1f %4.1f %7.1f\n",
             screen.name.c_str(), setup, screen.frameMs.size(), update.median, update.p99, update.max,
             render.median, render.p99, render.max, frame.median, frame.p99, frame.max,
-            screen.textureBytes / 1024, fill.median, fill.max);
+            screen.textureBytes / 1024, fill.median, fill.max, static_cast<double>(screen.residentKiB) / 1024.0);
         out << line;
     }
 }

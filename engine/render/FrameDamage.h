@@ -40,8 +40,9 @@ struct DrawMark {
 
 class FrameDamage {
   public:
-    // Rectangles redrawn at most: more are merged, the pair that grows least first.
-    static constexpr std::size_t kMaxRects = 4;
+    // Rectangles redrawn at most: more are merged, the pair that grows least first. Each costs the
+    // pictures under it a texture switch more, which a software rasteriser pays more for than pixels.
+    static constexpr std::size_t kMaxRects = 2;
     // Damage over this share of the frame redraws the whole of it.
     static constexpr double kWholeShare = 0.6;
 

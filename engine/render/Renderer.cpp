@@ -262,10 +262,11 @@ void Renderer::warmUp() {
 
 void Renderer::release() {
     for (auto& [texture, gpu] : textures_) {
-        if (gpu.name != 0) glDeleteTextures(1, &gpu.name);
+        if (gpu.name != 0 && gpu.atlasId == 0) glDeleteTextures(1, &gpu.name);
         const_cast<Texture*>(texture)->setGpuHandle(0);
     }
     textures_.clear();
+    atlas_.release();
     particleTextures_.clear();
     textureBytes_ = 0;
     if (white_ != 0) glDeleteTextures(1, &white_);
@@ -277,7 +278,10 @@ void Renderer::release() {
 void Renderer::forgetTexture(const Texture& texture) {
     const auto it = textures_.find(&texture);
     if (it == textures_.end()) return;
-    if (it->second.name != 0) glDeleteTextures(1, &it->second.name);
+    if (it->second.atlasId != 0)
+        atlas_.free(it->second.atlasId);
+    else if (it->second.name != 0)
+        glDeleteTextures(1, &it->second.name);
     textureBytes_ -= it->second.bytes;
     textures_.erase(it);
 }
@@ -303,7 +307,18 @@ Renderer::GpuTexture Renderer::glTexture(Texture* texture) {
     const auto start = std::chrono::steady_clock::now();
     GpuTexture gpu;
     if (const std::optional<ImagePixels> pixels = decoder_.take(*texture)) {
-        gpu.name = upload(*pixels);
+        std::optional<AtlasPlace> place;
+        if (useAtlas_) place = atlas_.place(*pixels);
+        if (place) {
+            gpu.name = place->texture;
+            gpu.atlasId = place->id;
+            gpu.uOrigin = place->uOrigin;
+            gpu.vOrigin = place->vOrigin;
+            gpu.uScale = place->uScale;
+            gpu.vScale = place->vScale;
+        } else {
+            gpu.name = upload(*pixels);
+        }
         gpu.serial = ++uploads_;
         gpu.bytes = pixels->rgba.size();
         gpu.opaque = pixels->opaque;
@@ -392,7 +407,7 @@ void Renderer::drawScene(const FrameInfo& frame, const PixelRect* only) {
     glEnable(GL_BLEND);
     const Box area = only != nullptr ? designBox(*only, frame) : screenBox(frame.designSize);
     passArea_ = Rect(area.left, area.bottom, area.right - area.left, area.top - area.bottom);
-    if (only != nullptr) {
+    if (only != nullptr && !coveredByOpaque(*only)) {
         // A unit wider on every side: the scissor keeps it to the rectangle's pixels.
         const Rect black(area.left - 1.0f, area.bottom - 1.0f, area.right - area.left + 2.0f,
                          area.top - area.bottom + 2.0f);
@@ -536,15 +551,38 @@ void Renderer::hideCovered(const FrameInfo& frame) {
     }
 }
 
+void Renderer::toPage(const GpuTexture& gpu, QuadVertex (&corners)[4]) {
+    if (gpu.atlasId == 0) return;
+    for (QuadVertex& corner : corners) {
+        corner.u = gpu.uOrigin + corner.u * gpu.uScale;
+        corner.v = gpu.vOrigin + corner.v * gpu.vScale;
+    }
+}
+
 bool Renderer::prepareSprite(DrawItem& item) {
     const GpuTexture gpu = glTexture(item.sprite->getTexture());
     if (gpu.name == 0) return false;
     // Clear margins cost a software rasteriser as much as the picture itself.
     if (!clipQuadToTexels(item.corners, gpu.visible)) return false;
+    toPage(gpu, item.corners);
     item.texture = gpu.name;
     item.picture = gpu.serial;
     item.opaque = gpu.opaque;
     return true;
+}
+
+bool Renderer::coveredByOpaque(const PixelRect& rect) const {
+    for (const DrawItem& item : items_) {
+        if (item.hidden || item.sprite == nullptr || spriteBlend(item) != BlendMode::replace() ||
+            !isUpright(item.corners))
+            continue;
+        // Its pixels are rounded out by one: one pixel in from them lies wholly inside the picture.
+        const PixelRect& box = item.pixels;
+        if (box.left + 2 <= rect.left && box.bottom + 2 <= rect.bottom && box.right - 2 >= rect.right &&
+            box.top - 2 >= rect.top)
+            return true;
+    }
+    return false;
 }
 
 BlendMode Renderer::spriteBlend(const DrawItem& item) {
@@ -569,7 +607,8 @@ void Renderer::drawParticles(ParticleSystem* system) {
         it = particleTextures_.emplace(file, RefPtr<Texture>(TextureCache::instance().addImage(file))).first;
     }
     if (!it->second) return;
-    const GLuint name = glTexture(it->second.get()).name;
+    const GpuTexture gpu = glTexture(it->second.get());
+    const GLuint name = gpu.name;
     if (name == 0) return;
 
     const BlendMode blend = BlendMode::fromFile(system->getBlendSource(), system->getBlendDestination());
@@ -586,12 +625,13 @@ void Renderer::drawParticles(ParticleSystem* system) {
         auto corner = [&](float x, float y) {
             return Vec2(centre.x + x * cosine - y * sine, centre.y + x * sine + y * cosine);
         };
-        const QuadVertex corners[4] = {
+        QuadVertex corners[4] = {
             quadVertex(corner(-1.0f, -1.0f), 0.0f, 1.0f, color),
             quadVertex(corner(1.0f, -1.0f), 1.0f, 1.0f, color),
             quadVertex(corner(-1.0f, 1.0f), 0.0f, 0.0f, color),
             quadVertex(corner(1.0f, 1.0f), 1.0f, 0.0f, color),
         };
+        toPage(gpu, corners);
         batch_.add(name, blend, corners);
         stats_.coveredArea += static_cast<double>(particle.size) * particle.size;
     }

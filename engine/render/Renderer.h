@@ -35,6 +35,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteQuad.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace easel {
 
@@ -114,6 +115,10 @@ class Renderer {
         hideCovered_ = hide;
         damage_.forget();
     }
+    // On by default: small pictures are uploaded onto shared pages (TextureAtlas); off, each gets a
+    // texture of its own, for checking that the pages change no pixel. Applies to later uploads.
+    void setUsingAtlas(bool use) { useAtlas_ = use; }
+    int atlasPages() const { return atlas_.pages(); }
     // On by default; off draws every frame whole, for checking that redrawing only what changed
     // changes no pixel.
     void setRedrawingChangesOnly(bool changesOnly) {
@@ -133,6 +138,8 @@ class Renderer {
     struct GpuTexture {
         GLuint name = 0;  // 0: could not be decoded, draw nothing
         std::uint64_t serial = 0;  // this upload's: GL reuses the names of freed textures
+        std::uint32_t atlasId = 0;  // on an atlas page (name is the page's), or 0: a texture of its own
+        float uOrigin = 0.0f, vOrigin = 0.0f, uScale = 1.0f, vScale = 1.0f;  // onto the page
         std::size_t bytes = 0;
         bool opaque = false;
         TexelBox visible;  // a texel wider than the visible pixels, so filtering still fades out
@@ -158,12 +165,16 @@ class Renderer {
     void planFrame(const FrameInfo& frame);
     void hideCovered(const FrameInfo& frame);
     bool prepareSprite(DrawItem& item);
+    // A picture's texture coordinates onto its atlas page, when it is on one.
+    static void toPage(const GpuTexture& gpu, QuadVertex (&corners)[4]);
     // Decides what to draw: the whole frame (true), or only damage_.rects().
     bool findDamage(const FrameInfo& frame);
     void clearWhole(const FrameInfo& frame);
     // The frame's nodes, fade and overlay; `only`: those that meet it.
     void drawScene(const FrameInfo& frame, const PixelRect* only);
     static BlendMode spriteBlend(const DrawItem& item);
+    // An opaque, upright picture covers every pixel of the rectangle: it needs no black under it.
+    bool coveredByOpaque(const PixelRect& rect) const;
     void drawSprite(const DrawItem& item);
     void drawParticles(ParticleSystem* system);
     void drawSolid(const Rect& rect, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
@@ -190,7 +201,9 @@ class Renderer {
     Rect passArea_;                // design units drawn in this pass, for the fill figure
     bool hideCovered_ = true;
     bool redrawChangesOnly_ = true;
+    bool useAtlas_ = true;
     FrameDamage damage_;
+    TextureAtlas atlas_;
     FrameInfo lastLook_;  // of the frame before, without its scene
     std::uint64_t uploads_ = 0;
 };
