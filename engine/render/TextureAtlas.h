@@ -32,9 +32,11 @@ struct AtlasPlace {
 
 class TextureAtlas {
   public:
-    static constexpr int kPageSide = 1024;
+    // A page's memory is the driver's as soon as it exists, and a page stays while any picture on it
+    // does: small pages waste little when screens come and go.
+    static constexpr int kPageSide = 512;
     // Larger pictures (backdrops, panels) keep a texture of their own.
-    static constexpr int kMaxPictureSide = 256;
+    static constexpr int kMaxPictureSide = 160;
     static constexpr int kGutter = 1;
 
     TextureAtlas() = default;

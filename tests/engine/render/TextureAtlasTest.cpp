@@ -123,9 +123,11 @@ TEST_F(AtlasPages, SmallPicturesShareAPageAndBigOnesKeepTheirOwn) {
 
 TEST_F(AtlasPages, AFullPageOpensAnotherAndEmptyPagesGoBack) {
     std::vector<std::uint32_t> ids;
-    // 258 x 258 with the ring: three to a shelf, three shelves to a page.
-    for (int i = 0; i < 10; ++i) {
-        const std::optional<AtlasPlace> place = atlas_.place(picture(256, 256));
+    // The largest pictures, with their ring: so many to a shelf, as many shelves to a page.
+    constexpr int kSide = TextureAtlas::kMaxPictureSide;
+    constexpr int kAcross = TextureAtlas::kPageSide / (kSide + 2 * TextureAtlas::kGutter);
+    for (int i = 0; i < kAcross * kAcross + 1; ++i) {
+        const std::optional<AtlasPlace> place = atlas_.place(picture(kSide, kSide));
         ASSERT_TRUE(place.has_value()) << i;
         ids.push_back(place->id);
     }
