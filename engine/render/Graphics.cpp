@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/DriverPreload.h"
 #include "engine/render/EglContext.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ScreenCapture.h"
@@ -51,6 +52,8 @@ bool Graphics::ensureContext() {
     // page found "still the file" a moment before being written would be thrown away with the write.
     if (!driverLoaded_) {
         releaseFileBackedPages();
+        // The driver's own libraries one at a time first: their pages never count all at once.
+        preloadSoftwareDriver();
         ownedContext_ = EglContext::create(error);
         releaseFileBackedPages();
     } else {

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/ResidentPages.h"
 #include "engine/render/AsyncDecoder.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/GlCheck.h"
@@ -200,6 +201,9 @@ bool Renderer::init() {
                                                   {QuadBatch::kTexCoord, "aTexCoord"},
                                                   {QuadBatch::kColor, "aColor"}};
     if (!program_.load(kVertexShader, kFragmentShader, attributes)) return false;
+    // Linking ran the driver's compiler through much of its code; the first draw compiles again, and
+    // the two would count at once.
+    releaseFileBackedPages();
     projectionUniform_ = program_.uniform("uProjection");
     textureUniform_ = program_.uniform("uTexture");
     if (!batch_.init()) {
