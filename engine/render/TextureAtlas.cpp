@@ -12,25 +12,32 @@ int TextureAtlas::pages() const {
 }
 
 std::optional<TextureAtlas::Where> TextureAtlas::find(int width, int height) {
-    // A shelf up to twice as tall as the picture takes it: a taller one would waste most of its row.
-    for (std::size_t p = 0; p < pages_.size(); ++p) {
-        Page& page = pages_[p];
-        if (page.texture == 0) continue;
-        for (std::size_t s = 0; s < page.shelves.size(); ++s) {
-            Shelf& shelf = page.shelves[s];
-            if (shelf.height < height || shelf.height > 2 * height) continue;
-            for (std::size_t i = 0; i < shelf.slots.size(); ++i)
-                if (!shelf.slots[i].used && shelf.slots[i].width >= width) return Where{p, s, i};
-            if (shelf.end + width <= kPageSide) {
-                shelf.slots.push_back(Slot{shelf.end, width, false});
-                shelf.end += width;
-                return Where{p, s, shelf.slots.size() - 1};
+    // First a shelf up to twice as tall as the picture (a taller one would waste most of its row), then
+    // a new shelf, then any shelf tall enough: all before a new page, whose memory counts at once.
+    const auto alongShelf = [&](std::size_t p, std::size_t s) -> std::optional<Where> {
+        Shelf& shelf = pages_[p].shelves[s];
+        for (std::size_t i = 0; i < shelf.slots.size(); ++i)
+            if (!shelf.slots[i].used && shelf.slots[i].width >= width) return Where{p, s, i};
+        if (shelf.end + width > kPageSide) return std::nullopt;
+        shelf.slots.push_back(Slot{shelf.end, width, false});
+        shelf.end += width;
+        return Where{p, s, shelf.slots.size() - 1};
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t p = 0; p < pages_.size(); ++p) {
+            Page& page = pages_[p];
+            if (page.texture == 0) continue;
+            if (pass == 1) {
+                if (page.top + height > kPageSide) continue;
+                page.shelves.push_back(Shelf{page.top, height, {Slot{0, width, false}}, width});
+                page.top += height;
+                return Where{p, page.shelves.size() - 1, 0};
             }
-        }
-        if (page.top + height <= kPageSide) {
-            page.shelves.push_back(Shelf{page.top, height, {Slot{0, width, false}}, width});
-            page.top += height;
-            return Where{p, page.shelves.size() - 1, 0};
+            for (std::size_t s = 0; s < page.shelves.size(); ++s) {
+                const int shelfHeight = page.shelves[s].height;
+                if (shelfHeight < height || (pass == 0 && shelfHeight > 2 * height)) continue;
+                if (const std::optional<Where> where = alongShelf(p, s)) return where;
+            }
         }
     }
     return std::nullopt;
@@ -128,7 +135,18 @@ void TextureAtlas::free(std::uint32_t id) {
     places_[id - 1].reset();
     freeIds_.push_back(id);
     Page& page = pages_[where.page];
-    page.shelves[where.shelf].slots[where.slot].used = false;
+    Shelf& shelf = page.shelves[where.shelf];
+    shelf.slots[where.slot].used = false;
+    // A shelf left empty takes pictures of any width again; empty shelves at the bottom of the page
+    // give their rows back for shelves of any height.
+    if (std::none_of(shelf.slots.begin(), shelf.slots.end(), [](const Slot& slot) { return slot.used; })) {
+        shelf.slots.clear();
+        shelf.end = 0;
+        while (!page.shelves.empty() && page.shelves.back().slots.empty()) {
+            page.top = page.shelves.back().y;
+            page.shelves.pop_back();
+        }
+    }
     if (--page.used > 0) return;
     // Nothing left on it: its memory goes back, and its place in pages_ is taken by the next page.
     glDeleteTextures(1, &page.texture);
