@@ -1,7 +1,5 @@
 #include "engine/render/RenderTarget.h"
 
-#include <GLES2/gl2ext.h>
-
 #include "engine/base/Log.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/ImageCodec.h"
@@ -10,11 +8,6 @@ namespace easel {
 namespace {
 
 constexpr int kMaxSide = 8192;
-
-bool hasPackedDepthStencil() {
-    return gl::hasExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
-                            "GL_OES_packed_depth_stencil");
-}
 
 }  // namespace
 
@@ -38,13 +31,8 @@ bool RenderTarget::bind(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-    if (hasPackedDepthStencil()) {
-        glGenRenderbuffers(1, &depthStencil_);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-    }
+    // Colour only: the renderer uses neither depth nor stencil, and a software driver's buffer is
+    // resident memory from the moment it is made.
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Log::error("off-screen framebuffer of %d x %d incomplete (0x%04x)", width, height,
@@ -88,10 +76,8 @@ void RenderTarget::release() {
         glDeleteFramebuffers(1, &framebuffer_);
     }
     if (colour_ != 0) glDeleteTextures(1, &colour_);
-    if (depthStencil_ != 0) glDeleteRenderbuffers(1, &depthStencil_);
     framebuffer_ = 0;
     colour_ = 0;
-    depthStencil_ = 0;
     width_ = 0;
     height_ = 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// An off-screen framebuffer of a given size in pixels: an RGBA8888 colour texture and, where the
-// driver has packed depth-stencil, a depth24 + stencil8 buffer, as the game's surface asks for.
+// An off-screen framebuffer of a given size in pixels: an RGBA8888 colour texture, nothing more (the
+// renderer draws in painter's order, with neither depth nor stencil).
 // Needs a current context; release() before it goes.
 
 #include <GLES2/gl2.h>
@@ -40,7 +40,6 @@ class RenderTarget {
   private:
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
-    GLuint depthStencil_ = 0;
     int width_ = 0;
     int height_ = 0;
     std::uint64_t serial_ = 0;
