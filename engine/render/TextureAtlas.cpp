@@ -43,7 +43,7 @@ std::optional<TextureAtlas::Where> TextureAtlas::find(int width, int height) {
     return std::nullopt;
 }
 
-bool TextureAtlas::newPage() {
+GLuint makePictureTexture() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -51,6 +51,11 @@ bool TextureAtlas::newPage() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+bool TextureAtlas::newPage() {
+    GLuint texture = makePictureTexture();
     while (glGetError() != GL_NO_ERROR) {
     }
     // No pixels: the driver keeps only what pictures are written into.

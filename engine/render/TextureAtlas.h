@@ -21,6 +21,10 @@ namespace easel {
 
 struct ImagePixels;
 
+// A new texture for pictures, bound: linear filtering, clamped at its edges (GLES2 allows pictures of
+// any size only so, and without mipmaps).
+GLuint makePictureTexture();
+
 // Where a picture went: the page's texture and the picture's texture coordinates on it (u and v of the
 // picture's own 0..1 become origin + value * scale).
 struct AtlasPlace {
