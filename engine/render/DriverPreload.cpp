@@ -101,21 +101,27 @@ bool isLoaded(const std::string& library) {
 
 }  // namespace
 
-std::vector<std::string> softwareDriverLibraries() {
+DriverLibraries softwareDriverLibraries() {
+    DriverLibraries libraries;
     const std::string driver = driverPath();
-    if (driver.empty()) return {};
-    std::vector<std::string> libraries;
+    if (driver.empty()) return libraries;
     for (const std::string& needed : neededLibraries(driver))
-        if (!isLoaded(needed)) libraries.push_back(needed);
-    if (!isLoaded(driver)) libraries.push_back(driver);
+        if (!isLoaded(needed)) libraries.dependencies.push_back(needed);
+    if (!isLoaded(driver)) libraries.driver = driver;
     return libraries;
 }
 
 int preloadSoftwareDriver() {
+    const DriverLibraries libraries = softwareDriverLibraries();
+    // Kept for the program's life, as the driver keeps them.
+    const auto load = [](const std::string& library) {
+        return dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE) != nullptr ? 1 : 0;
+    };
     int loaded = 0;
-    for (const std::string& library : softwareDriverLibraries()) {
-        // Kept for the program's life, as the driver keeps them.
-        if (dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE) == nullptr) continue;
+    for (const std::string& library : libraries.dependencies) loaded += load(library);
+    // The compiler is the big one among them; the others are a few pages each.
+    if (loaded > 0) releaseFileBackedPages();
+    if (!libraries.driver.empty() && load(libraries.driver) > 0) {
         ++loaded;
         releaseFileBackedPages();
     }

@@ -1,25 +1,15 @@
 #include "engine/render/FrameDamage.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace easel {
 namespace {
 
-bool sameCorners(const QuadVertex (&a)[4], const QuadVertex (&b)[4]) {
-    for (int i = 0; i < 4; ++i) {
-        const QuadVertex& p = a[i];
-        const QuadVertex& q = b[i];
-        if (p.x != q.x || p.y != q.y || p.u != q.u || p.v != q.v || p.r != q.r || p.g != q.g || p.b != q.b ||
-            p.a != q.a)
-            return false;
-    }
-    return true;
-}
-
 bool sameDrawing(const DrawMark& a, const DrawMark& b) {
     return !a.changesEveryFrame && !b.changesEveryFrame && a.picture == b.picture && a.blend == b.blend &&
-           a.pixels == b.pixels && sameCorners(a.corners, b.corners);
+           a.pixels == b.pixels && std::equal(std::begin(a.corners), std::end(a.corners), std::begin(b.corners));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ struct QuadVertex {
     float x = 0.0f, y = 0.0f;  // design units
     float u = 0.0f, v = 0.0f;
     std::uint8_t r = 255, g = 255, b = 255, a = 255;  // straight (not premultiplied) alpha
+    bool operator==(const QuadVertex&) const = default;
 };
 
 struct BlendMode {

@@ -138,19 +138,8 @@ Box designBox(const PixelRect& rect, const FrameInfo& frame) {
 
 // Everything of a frame that shapes its pixels besides its nodes.
 bool sameLook(const FrameInfo& a, const FrameInfo& b) {
-    if (a.fadeOpacity != b.fadeOpacity || a.designSize.width != b.designSize.width ||
-        a.designSize.height != b.designSize.height || a.widthPixels != b.widthPixels ||
-        a.heightPixels != b.heightPixels || a.overlay.size() != b.overlay.size())
-        return false;
-    for (std::size_t i = 0; i < a.overlay.size(); ++i) {
-        const OverlayQuad& p = a.overlay[i];
-        const OverlayQuad& q = b.overlay[i];
-        if (p.area.origin.x != q.area.origin.x || p.area.origin.y != q.area.origin.y ||
-            p.area.size.width != q.area.size.width || p.area.size.height != q.area.size.height ||
-            p.color.r != q.color.r || p.color.g != q.color.g || p.color.b != q.color.b || p.color.a != q.color.a)
-            return false;
-    }
-    return true;
+    return a.fadeOpacity == b.fadeOpacity && a.designSize == b.designSize && a.widthPixels == b.widthPixels &&
+           a.heightPixels == b.heightPixels && a.overlay == b.overlay;
 }
 
 // Opaque rectangles drawn later in the frame, with the margin taken off; a side on or past the
@@ -266,7 +255,7 @@ void Renderer::warmUp() {
 
 void Renderer::release() {
     for (auto& [texture, gpu] : textures_) {
-        if (gpu.name != 0 && gpu.atlasId == 0) glDeleteTextures(1, &gpu.name);
+        if (gpu.name != 0 && gpu.page.id == 0) glDeleteTextures(1, &gpu.name);
         const_cast<Texture*>(texture)->setGpuHandle(0);
     }
     textures_.clear();
@@ -282,8 +271,8 @@ void Renderer::release() {
 void Renderer::forgetTexture(const Texture& texture) {
     const auto it = textures_.find(&texture);
     if (it == textures_.end()) return;
-    if (it->second.atlasId != 0)
-        atlas_.free(it->second.atlasId);
+    if (it->second.page.id != 0)
+        atlas_.free(it->second.page.id);
     else if (it->second.name != 0)
         glDeleteTextures(1, &it->second.name);
     textureBytes_ -= it->second.bytes;
@@ -308,11 +297,7 @@ Renderer::GpuTexture Renderer::glTexture(Texture* texture) {
         if (useAtlas_) place = atlas_.place(*pixels);
         if (place) {
             gpu.name = place->texture;
-            gpu.atlasId = place->id;
-            gpu.uOrigin = place->uOrigin;
-            gpu.vOrigin = place->vOrigin;
-            gpu.uScale = place->uScale;
-            gpu.vScale = place->vScale;
+            gpu.page = *place;
         } else {
             gpu.name = upload(*pixels);
         }
@@ -378,7 +363,7 @@ void Renderer::drawFrame(const FrameInfo& frame) {
 }
 
 void Renderer::clearWhole(const FrameInfo& frame) {
-    const bool letterboxed = frame.viewport.size.width > 0.0f && frame.viewport.size.height > 0.0f;
+    const bool letterboxed = frame.isLetterboxed();
     const Color3B& bars = letterboxed ? frame.barColor : Color3B::black();
     glClearColor(bars.r / 255.0f, bars.g / 255.0f, bars.b / 255.0f, 1.0f);
     // Depth and stencil are never used: clearing them would cost a full-screen pass for nothing.
@@ -425,10 +410,9 @@ void Renderer::drawScene(const FrameInfo& frame, const PixelRect* only) {
 }
 
 bool Renderer::findDamage(const FrameInfo& frame) {
-    const bool letterboxed = frame.viewport.size.width > 0.0f && frame.viewport.size.height > 0.0f;
     // A letterboxed frame is drawn whole: its bars and viewport are the window's, not kept.
     // A frame into a buffer that is not kept is drawn whole and leaves what the kept one holds alone.
-    if (!redrawChangesOnly_ || letterboxed || frame.surface == 0) return true;
+    if (!redrawChangesOnly_ || frame.isLetterboxed() || frame.surface == 0) return true;
     damage_.begin(frame.surface, sameLook(frame, lastLook_), frame.widthPixels, frame.heightPixels);
     lastLook_ = frame;
     lastLook_.scene = nullptr;
@@ -549,10 +533,10 @@ void Renderer::hideCovered(const FrameInfo& frame) {
 }
 
 void Renderer::toPage(const GpuTexture& gpu, QuadVertex (&corners)[4]) {
-    if (gpu.atlasId == 0) return;
+    if (gpu.page.id == 0) return;
     for (QuadVertex& corner : corners) {
-        corner.u = gpu.uOrigin + corner.u * gpu.uScale;
-        corner.v = gpu.vOrigin + corner.v * gpu.vScale;
+        corner.u = gpu.page.uOrigin + corner.u * gpu.page.uScale;
+        corner.v = gpu.page.vOrigin + corner.v * gpu.page.vScale;
     }
 }
 

@@ -48,6 +48,7 @@ class Sprite;
 struct OverlayQuad {
     Rect area;
     Color4B color;
+    bool operator==(const OverlayQuad&) const = default;
 };
 
 struct FrameInfo {
@@ -65,6 +66,8 @@ struct FrameInfo {
     // before means it still holds that frame, and only what changed is drawn again. 0: a buffer not
     // kept (a window's back buffer), drawn whole.
     std::uint64_t surface = 0;
+
+    bool isLetterboxed() const { return viewport.size.width > 0.0f && viewport.size.height > 0.0f; }
 };
 
 struct FrameStats {
@@ -138,8 +141,7 @@ class Renderer {
     struct GpuTexture {
         GLuint name = 0;  // 0: could not be decoded, draw nothing
         std::uint64_t serial = 0;  // this upload's: GL reuses the names of freed textures
-        std::uint32_t atlasId = 0;  // on an atlas page (name is the page's), or 0: a texture of its own
-        float uOrigin = 0.0f, vOrigin = 0.0f, uScale = 1.0f, vScale = 1.0f;  // onto the page
+        AtlasPlace page;  // where on an atlas page (name is the page's); id 0: a texture of its own
         std::size_t bytes = 0;
         bool opaque = false;
         TexelBox visible;  // a texel wider than the visible pixels, so filtering still fades out
